@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# One entry point for a fresh Debian 12 machine:
+#   ./build.sh run    install what is missing, build, open the window
+#   ./build.sh test   install what is missing, build, run every test
+# Running either twice is quick: installed packages and built trees are kept.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+PACKAGES=(
+  cmake ninja-build g++ pkg-config
+  qt6-base-dev libjpeg-dev libgtest-dev googletest
+  srecord
+  clang libclang-rt-14-dev
+  xvfb xdotool x11-apps
+  desktop-file-utils dpkg-dev file
+)
+JOBS=$(nproc)
+
+install_missing() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+build() {  # build DIR [cmake options...]
+  local dir=$1
+  shift
+  cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+  cmake --build "$dir" -j "$JOBS"
+}
+
+run_sanitized_suite() {
+  # The whole suite once more under AddressSanitizer and UBSan, with the
+  # fuzzers run for a bounded time (clang builds both).
+  build build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DQOR_SANITIZE=ON -DQOR_FUZZ=ON
+  ctest --test-dir build-asan --output-on-failure -j "$JOBS"
+}
+
+run_main_suite() {
+  build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  ctest --test-dir build --output-on-failure -j "$JOBS"
+}
+
+case "${1:-run}" in
+  run)
+    install_missing
+    build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    exec ./build/ui/zadizaze
+    ;;
+  test)
+    install_missing
+    run_sanitized_suite
+    # Last, so that its summary is the last thing printed.
+    run_main_suite
+    ;;
+  *)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,124 @@
+#include "binary_to_tape.h"
+
+#include "hex_writer.h"
+#include "papertape_format.h"
+
+namespace tape {
+
+namespace {
+
+class BinaryToTapeConverter {
+ public:
+  BinaryToTapeConverter(const BinaryToTapeJob& job, ByteChannel& binary, ByteChannel& papertape,
+                        Reporter& reporter)
+      : job_(job), binary_(binary), papertape_(papertape), reporter_(reporter) {}
+
+  void Run();
+
+ private:
+  bool OpenBinaryInput();
+  bool CreateTapeOutput();
+  bool WriteTapeChar(char c);
+  bool WriteTapeText(const std::string& text);
+  bool WriteTapeWord(std::int64_t value);
+  bool WriteDataRecord(int length);
+  bool WriteEndRecord(std::int64_t record_count);
+
+  const BinaryToTapeJob& job_;
+  ByteChannel& binary_;
+  ByteChannel& papertape_;
+  Reporter& reporter_;
+};
+
+bool BinaryToTapeConverter::OpenBinaryInput() {
+  if (binary_.OpenRead(job_.infilename) == ByteChannel::kOk) return true;
+  reporter_.ShowMessage("Error opening file " + job_.infilename);
+  return false;
+}
+
+bool BinaryToTapeConverter::CreateTapeOutput() {
+  if (papertape_.Create(job_.outfilename) == ByteChannel::kOk) return true;
+  reporter_.ShowMessage("Error opening file " + job_.outfilename);
+  return false;
+}
+
+bool BinaryToTapeConverter::WriteTapeChar(char c) {
+  if (papertape_.WriteByte(static_cast<std::uint8_t>(c)) == ByteChannel::kOk) return true;
+  reporter_.ShowMessage("Error writing to file " + job_.outfilename);
+  return false;
+}
+
+// Stops at the first character that fails, so a full disk gives one message.
+bool BinaryToTapeConverter::WriteTapeText(const std::string& text) {
+  for (const char c : text) {
+    if (!WriteTapeChar(c)) return false;
+  }
+  return true;
+}
+
+bool BinaryToTapeConverter::WriteTapeWord(std::int64_t value) {
+  return WriteTapeText(WordToHex(static_cast<std::int32_t>(value & 0xFFFF)));
+}
+
+bool BinaryToTapeConverter::WriteDataRecord(int length) {
+  int checksum = length;
+  if (!WriteTapeChar(kRecordMark) || !WriteTapeText(ByteToHex(length))) return false;
+  if (!WriteTapeWord(job_.startaddr)) return false;
+  checksum += job_.startaddr % 256 + job_.startaddr / 256;
+  // Advanced before the data is read, so a read failure leaves it past this
+  // record too.
+  job_.startaddr += length;
+  if (job_.startaddr > 0xFFFF) job_.startaddr -= 0x10000;
+  for (int i = 0; i < length; ++i) {
+    std::uint8_t byte = 0;
+    if (binary_.ReadByte(byte) != ByteChannel::kOk) {
+      reporter_.ShowMessage("Error reading file " + job_.infilename);
+      return false;
+    }
+    checksum += byte;
+    if (!WriteTapeText(ByteToHex(byte))) return false;
+  }
+  return WriteTapeWord(checksum) && WriteTapeChar('\r') && WriteTapeChar('\n');
+}
+
+bool BinaryToTapeConverter::WriteEndRecord(std::int64_t record_count) {
+  return WriteTapeChar(kRecordMark) && WriteTapeText("00") && WriteTapeWord(record_count) &&
+         WriteTapeWord(EndRecordChecksum(record_count));
+}
+
+void BinaryToTapeConverter::Run() {
+  reporter_.AddLogLine("Converting to papertape");
+  if (!OpenBinaryInput()) return;
+  ChannelGuard close_binary(binary_);
+  if (!CreateTapeOutput()) return;
+  ChannelGuard close_papertape(papertape_);
+
+  // The size alone decides the records; the input is never read to its end.
+  std::int64_t remaining = binary_.Size();
+  if (remaining == 0) {
+    reporter_.ShowMessage("Empty  BIN file, nothing to convert");
+    return;
+  }
+  std::int64_t record_count = 0;
+  while (remaining > 0) {
+    ++record_count;
+    const int length = remaining >= kMaxWrittenRecordLength
+                           ? kMaxWrittenRecordLength
+                           : static_cast<int>(remaining);
+    remaining -= length;
+    if (!WriteDataRecord(length)) return;
+  }
+  if (!WriteEndRecord(record_count)) return;
+  papertape_.Close();
+  binary_.Close();
+  reporter_.AddLogLine("Converting to papertape finished");
+}
+
+}  // namespace
+
+void ConvertBinaryToTape(const BinaryToTapeJob& job, ByteChannel& binary, ByteChannel& papertape,
+                         Reporter& reporter) {
+  BinaryToTapeConverter(job, binary, papertape, reporter).Run();
+}
+
+}  // namespace tape

@@ -1,0 +1,25 @@
+#pragma once
+// Papertape -> binary image: checks every record and writes the data bytes,
+// in file order, to the binary file. The first record's load address, which
+// a binary file cannot hold, goes to the activity log.
+#include <string>
+
+#include "byte_channel.h"
+#include "reporter.h"
+
+namespace tape {
+
+struct TapeToBinaryJob {
+  const std::string& infilename;
+  const std::string& outfilename;
+};
+
+// Reads through `papertape`, writes through `binary`; both are closed on
+// every way out. What was written before a failure stays in the binary file.
+void ConvertTapeToBinary(const TapeToBinaryJob& job, ByteChannel& papertape, ByteChannel& binary,
+                         Reporter& reporter);
+
+// ";", "0"-"9" and "A"-"Z"; every other byte is filler and skipped silently.
+bool IsSignificantChar(std::uint8_t c);
+
+}  // namespace tape
