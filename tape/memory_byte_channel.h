@@ -12,7 +12,7 @@ namespace tape {
 
 using MemoryFiles = std::map<std::string, std::vector<std::uint8_t>>;
 
-class MemoryByteChannel final : public ByteChannel {
+class MemoryByteChannel : public ByteChannel {
  public:
   explicit MemoryByteChannel(MemoryFiles& files) : files_(files) {}
 

@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tape/hex_reader.h"
+#include "tape/hex_writer.h"
+
+namespace {
+
+TEST(HexWriter, NibbleTakesOnlyTheLowFourBits) {
+  const struct { int value; char digit; } cases[] = {
+      {0, '0'}, {9, '9'}, {10, 'A'}, {15, 'F'}, {0x10, '0'}, {0xAB, 'B'}, {0xFF, 'F'}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(tape::NibbleToHex(static_cast<std::uint8_t>(c.value)), c.digit);
+  }
+}
+
+TEST(HexWriter, ByteIsHighDigitFirstInUpperCase) {
+  const struct { int value; const char* text; } cases[] = {
+      {0, "00"}, {24, "18"}, {255, "FF"}, {0xA9, "A9"}, {0x0E, "0E"}, {0xE0, "E0"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(tape::ByteToHex(static_cast<std::uint8_t>(c.value)), c.text);
+  }
+}
+
+TEST(HexWriter, WordIsHighByteFirstAndKeepsTheLow16Bits) {
+  const struct { int value; const char* text; } cases[] = {
+      {0, "0000"}, {512, "0200"}, {65535, "FFFF"}, {65536, "0000"},
+      {70000, "1170"}, {0x0ABC, "0ABC"}, {0x12345678, "5678"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(tape::WordToHex(c.value), c.text);
+  }
+}
+
+TEST(HexReader, OnlyDigitsAndUpperCaseAToFAreHex) {
+  const std::string hex = "0123456789ABCDEF";
+  for (int c = 0; c < 256; ++c) {
+    SCOPED_TRACE(c);
+    const auto at = hex.find(static_cast<char>(c));
+    const bool expected = c != 0 && at != std::string::npos;
+    ASSERT_EQ(tape::IsHexChar(static_cast<std::uint8_t>(c)), expected);
+    if (expected) EXPECT_EQ(tape::HexCharValue(static_cast<std::uint8_t>(c)), at);
+  }
+}
+
+}  // namespace

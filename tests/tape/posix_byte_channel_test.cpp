@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <sys/stat.h>
+
+#include "support/temp_dir.h"
+#include "tape/command_failure.h"
+#include "tape/posix_byte_channel.h"
+
+namespace {
+
+using testing_support::Bytes;
+using testing_support::ReadFileBytes;
+using testing_support::TempDir;
+using testing_support::WriteFileBytes;
+
+TEST(PosixByteChannel, ReadsEveryByteThenReportsTheEnd) {
+  TempDir dir;
+  WriteFileBytes(dir.Path("in"), {0x00, 0xFF, 0x0A});
+  tape::PosixByteChannel channel;
+  ASSERT_EQ(channel.OpenRead(dir.Path("in")), 0);
+  EXPECT_EQ(channel.Size(), 3);
+  Bytes read;
+  std::uint8_t byte = 0;
+  while (channel.ReadByte(byte) == 0) read.push_back(byte);
+  EXPECT_EQ(read, (Bytes{0x00, 0xFF, 0x0A}));
+  EXPECT_EQ(channel.ReadByte(byte), tape::ByteChannel::kEndOfFile);
+  channel.Close();
+  EXPECT_FALSE(channel.IsOpen());
+  channel.Close();  // closing twice does nothing
+}
+
+TEST(PosixByteChannel, CreateTruncatesAnExistingFile) {
+  TempDir dir;
+  WriteFileBytes(dir.Path("out"), Bytes(100, 'x'));
+  tape::PosixByteChannel channel;
+  ASSERT_EQ(channel.Create(dir.Path("out")), 0);
+  EXPECT_EQ(channel.WriteByte('A'), 0);
+  EXPECT_EQ(channel.WriteByte('B'), 0);
+  // Unbuffered: the bytes are in the file before it is closed.
+  EXPECT_EQ(ReadFileBytes(dir.Path("out")), (Bytes{'A', 'B'}));
+  channel.Close();
+}
+
+TEST(PosixByteChannel, OpeningFailuresGiveTheSystemsErrorNumber) {
+  TempDir dir;
+  tape::PosixByteChannel channel;
+  EXPECT_EQ(channel.OpenRead(dir.Path("missing")), ENOENT);
+  EXPECT_EQ(channel.OpenRead(dir.root().string()), EISDIR);
+  EXPECT_EQ(channel.Create(dir.Path("no/folder/out")), ENOENT);
+  EXPECT_EQ(channel.Create(dir.root().string()), EISDIR);
+  EXPECT_FALSE(channel.IsOpen());
+}
+
+TEST(PosixByteChannel, CreatedFilesHonourTheUmask) {
+  TempDir dir;
+  const mode_t old = ::umask(027);
+  tape::PosixByteChannel channel;
+  ASSERT_EQ(channel.Create(dir.Path("out")), 0);
+  channel.Close();
+  ::umask(old);
+  struct stat st;
+  ASSERT_EQ(::stat(dir.Path("out").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+TEST(PosixByteChannel, FullDiskFailsTheWrite) {
+  tape::PosixByteChannel channel;
+  ASSERT_EQ(channel.Create("/dev/full"), 0);
+  EXPECT_EQ(channel.WriteByte('A'), ENOSPC);
+  channel.Close();
+}
+
+TEST(PosixByteChannel, WithoutAnOpenFileSizeRaisesTheRunTimeError) {
+  tape::PosixByteChannel channel;
+  std::uint8_t byte = 0;
+  EXPECT_EQ(channel.ReadByte(byte), EBADF);
+  EXPECT_EQ(channel.WriteByte(1), EBADF);
+  EXPECT_THROW(channel.Size(), tape::RunTimeIoError);
+}
+
+}  // namespace

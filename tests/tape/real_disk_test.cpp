@@ -1,0 +1,87 @@
+// Converters against disks that really fill: /dev/full from the first byte,
+// and a small tmpfs part-way. The tmpfs test runs in its own mount namespace
+// (the test is started through `unshare -rm`) and is skipped where mounting
+// is not allowed.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sys/mount.h>
+
+#include "support/recording_reporter.h"
+#include "support/temp_dir.h"
+#include "tape/binary_to_tape.h"
+#include "tape/posix_byte_channel.h"
+#include "tape/tape_to_binary.h"
+#include "tape_fixture.h"
+
+namespace {
+
+using testing_support::Bytes;
+using testing_support::RecordingReporter;
+using testing_support::TempDir;
+using Lines = std::vector<std::string>;
+
+Bytes SomeImage(std::size_t size) {
+  std::mt19937 random(42);
+  Bytes image(size);
+  for (auto& byte : image) byte = static_cast<std::uint8_t>(random());
+  return image;
+}
+
+TEST(DevFull, BothConvertersGiveOneWriteMessage) {
+  TempDir dir;
+  const std::string bin = dir.Path("in.bin"), pap = dir.Path("in.pap");
+  testing_support::WriteFileBytes(bin, SomeImage(100));
+  testing_support::WriteFileBytes(pap, testing_support::BytesOf(";030200A90060010E\r\n;0000010001"));
+  const std::string full = "/dev/full";
+  {
+    tape::PosixByteChannel binary, papertape;
+    RecordingReporter reporter;
+    std::int32_t startaddr = 0x0200;
+    tape::ConvertBinaryToTape({bin, full, startaddr}, binary, papertape, reporter);
+    EXPECT_EQ(reporter.messages, Lines{"Error writing to file " + full});
+    EXPECT_EQ(reporter.log, Lines{"Converting to papertape"});
+  }
+  {
+    tape::PosixByteChannel papertape, binary;
+    RecordingReporter reporter;
+    tape::ConvertTapeToBinary({pap, full}, papertape, binary, reporter);
+    EXPECT_EQ(reporter.messages, Lines{"Error writing to file " + full});
+    EXPECT_TRUE(reporter.log.empty());
+  }
+}
+
+class SmallDisk : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (::mount("tmpfs", dir_.root().c_str(), "tmpfs", 0, "size=8k") != 0) {
+      GTEST_SKIP() << "cannot mount a tmpfs here: run through unshare -rm";
+    }
+    mounted_ = true;
+  }
+  void TearDown() override {
+    if (mounted_) ::umount(dir_.root().c_str());
+  }
+  TempDir dir_;
+  bool mounted_ = false;
+};
+
+TEST_F(SmallDisk, FillingPartWayKeepsEveryCharacterThatFitted) {
+  // The input lives outside the small disk; 4000 bytes make a tape of about
+  // 10 KiB, more than the 8 KiB disk takes.
+  TempDir elsewhere;
+  const Bytes image = SomeImage(4000);
+  const std::string bin = elsewhere.Path("in.bin"), pap = dir_.Path("out.pap");
+  testing_support::WriteFileBytes(bin, image);
+  tape::PosixByteChannel binary, papertape;
+  RecordingReporter reporter;
+  std::int32_t startaddr = 0x0200;
+  tape::ConvertBinaryToTape({bin, pap, startaddr}, binary, papertape, reporter);
+  EXPECT_EQ(reporter.messages, Lines{"Error writing to file " + pap});
+  const std::string expected = testing_support::WriteTape(image, 0x0200).output;
+  const std::string written = testing_support::TextOf(testing_support::ReadFileBytes(pap));
+  EXPECT_EQ(written.size(), 8192u);
+  EXPECT_EQ(written, expected.substr(0, written.size()));
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+#pragma once
+// Runs either converter on in-memory files and keeps everything it left.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "support/recording_reporter.h"
+#include "support/temp_dir.h"
+#include "tape/byte_channel.h"
+#include "tape/memory_byte_channel.h"
+
+namespace testing_support {
+
+inline const std::string kBinPath = "/work/prog.bin";
+inline const std::string kPapPath = "/work/prog.pap";
+
+struct Outcome {
+  std::string output;  // the output file's bytes as text
+  std::vector<std::string> messages;
+  std::vector<std::string> log;
+  std::int32_t startaddr = 0;
+};
+
+// binary -> papertape from `start`, and papertape -> binary.
+Outcome WriteTape(const Bytes& image, std::int32_t start);
+Outcome ReadTape(const std::string& tape);
+
+// The same with channels of the caller's making over `files`.
+Outcome WriteTapeThrough(tape::ByteChannel& binary, tape::ByteChannel& papertape,
+                         tape::MemoryFiles& files, std::int32_t start);
+Outcome ReadTapeThrough(tape::ByteChannel& papertape, tape::ByteChannel& binary,
+                        tape::MemoryFiles& files);
+
+std::string TextOf(const Bytes& bytes);
+
+}  // namespace testing_support
