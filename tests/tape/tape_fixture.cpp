@@ -9,17 +9,28 @@ namespace testing_support {
 
 std::string TextOf(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
+namespace {
+
+// Every way out of a conversion leaves both channels closed.
+void Collect(Outcome& outcome, const tape::ByteChannel& in, const tape::ByteChannel& out,
+             tape::MemoryFiles& files, const std::string& output_path,
+             const RecordingReporter& reporter) {
+  EXPECT_FALSE(in.IsOpen());
+  EXPECT_FALSE(out.IsOpen());
+  outcome.output = TextOf(files[output_path]);
+  outcome.messages = reporter.messages;
+  outcome.log = reporter.log;
+}
+
+}  // namespace
+
 Outcome WriteTapeThrough(tape::ByteChannel& binary, tape::ByteChannel& papertape,
                          tape::MemoryFiles& files, std::int32_t start) {
   Outcome outcome;
   outcome.startaddr = start;
   RecordingReporter reporter;
   tape::ConvertBinaryToTape({kBinPath, kPapPath, outcome.startaddr}, binary, papertape, reporter);
-  EXPECT_FALSE(binary.IsOpen());
-  EXPECT_FALSE(papertape.IsOpen());
-  outcome.output = TextOf(files[kPapPath]);
-  outcome.messages = reporter.messages;
-  outcome.log = reporter.log;
+  Collect(outcome, binary, papertape, files, kPapPath, reporter);
   return outcome;
 }
 
@@ -28,11 +39,7 @@ Outcome ReadTapeThrough(tape::ByteChannel& papertape, tape::ByteChannel& binary,
   Outcome outcome;
   RecordingReporter reporter;
   tape::ConvertTapeToBinary({kPapPath, kBinPath}, papertape, binary, reporter);
-  EXPECT_FALSE(binary.IsOpen());
-  EXPECT_FALSE(papertape.IsOpen());
-  outcome.output = TextOf(files[kBinPath]);
-  outcome.messages = reporter.messages;
-  outcome.log = reporter.log;
+  Collect(outcome, papertape, binary, files, kBinPath, reporter);
   return outcome;
 }
 
