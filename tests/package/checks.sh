@@ -1,0 +1,135 @@
+# Checks shared by the install tests: sourced, not run.
+# Each check prints what it found wrong and exits the test with status 1.
+
+export LC_ALL=C
+APP_TITLE="QOR Papertape Conversion"
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# The files of an installed tree under PREFIX, one relative path a line, as
+# the package and `cmake --install` must both lay them out.
+expected_files() {
+  cat <<'EOF'
+bin/zadizaze
+lib/qorpaper/zadizaze
+lib/qorpaper/zadizaze.hlp
+share/applications/qorpaper.desktop
+share/icons/hicolor/128x128/apps/qorpaper.png
+share/icons/hicolor/256x256/apps/qorpaper.png
+share/icons/hicolor/48x48/apps/qorpaper.png
+EOF
+}
+
+# check_layout PREFIX SOURCE_DIR
+check_layout() {
+  local prefix=$1 src=$2
+  local f
+  while read -r f; do
+    [ -e "$prefix/$f" ] || fail "$prefix/$f is missing"
+  done < <(expected_files)
+
+  local link=$prefix/bin/zadizaze
+  [ -L "$link" ] || fail "$link is not a symbolic link"
+  # Relative, so that the tree works wherever it is put.
+  [ "$(readlink "$link")" = "../lib/qorpaper/zadizaze" ] ||
+    fail "$link points to '$(readlink "$link")', not ../lib/qorpaper/zadizaze"
+  [ "$(realpath "$link")" = "$(realpath "$prefix/lib/qorpaper/zadizaze")" ] ||
+    fail "$link does not resolve to the installed program"
+
+  local exe=$prefix/lib/qorpaper/zadizaze
+  [ -x "$exe" ] && [ ! -L "$exe" ] || fail "$exe is not a real executable file"
+  file -b "$exe" | grep -q '^ELF .*executable' || fail "$exe is not an ELF executable: $(file -b "$exe")"
+
+  cmp -s "$prefix/lib/qorpaper/zadizaze.hlp" "$src/assets/zadizaze.hlp" ||
+    fail "the installed help differs from assets/zadizaze.hlp"
+
+  local size icon
+  for size in 48 128 256; do
+    icon=$prefix/share/icons/hicolor/${size}x${size}/apps/qorpaper.png
+    file -b "$icon" | grep -q "^PNG image data, $size x $size," ||
+      fail "$icon is not a ${size}x${size} PNG: $(file -b "$icon")"
+  done
+
+  check_desktop_entry "$prefix/share/applications/qorpaper.desktop"
+}
+
+# desktop_key FILE KEY: the value of KEY in the [Desktop Entry] group.
+desktop_key() {
+  awk -v key="$2" '
+    /^\[/ { group = $0; next }
+    group == "[Desktop Entry]" && index($0, key "=") == 1 { print substr($0, length(key) + 2); exit }
+  ' "$1"
+}
+
+check_desktop_entry() {
+  local entry=$1
+  desktop-file-validate "$entry" || fail "desktop-file-validate rejects $entry"
+  [ "$(desktop_key "$entry" Type)" = Application ] || fail "$entry: Type is not Application"
+  [ "$(desktop_key "$entry" Name)" = "$APP_TITLE" ] || fail "$entry: Name is '$(desktop_key "$entry" Name)'"
+  [ -n "$(desktop_key "$entry" Comment)" ] || fail "$entry: no Comment"
+  [ "$(desktop_key "$entry" Exec)" = zadizaze ] || fail "$entry: Exec is '$(desktop_key "$entry" Exec)'"
+  [ "$(desktop_key "$entry" Icon)" = qorpaper ] || fail "$entry: Icon is '$(desktop_key "$entry" Icon)'"
+  local categories
+  categories=";$(desktop_key "$entry" Categories)"
+  case "$categories" in *";Development;"*) ;; *) fail "$entry: not in the Development category" ;; esac
+  case "$categories" in *";Electronics;"*) ;; *) fail "$entry: not in the Electronics category" ;; esac
+}
+
+# wait_gone PID SECONDS: true once PID has ended (a zombie counts as ended).
+wait_gone() {
+  local pid=$1 tries=$(($2 * 10))
+  while [ "$tries" -gt 0 ]; do
+    if ! kill -0 "$pid" 2>/dev/null || [ "$(sed 's/.*) //' "/proc/$pid/stat" 2>/dev/null | cut -c1)" = Z ]; then
+      return 0
+    fi
+    sleep 0.1
+    tries=$((tries - 1))
+  done
+  return 1
+}
+
+# check_runs LINK REAL_EXE SOURCE_DIR
+# Starts the program through LINK on the offscreen platform; it must still be
+# running 3 s later, as the resolved REAL_EXE, with its help file in the folder
+# it takes its help from (the folder of its own executable, links resolved),
+# and must end when it is told to.
+check_runs() {
+  local link=$1 real=$2 src=$3
+  local log pid
+  log=$(mktemp)
+  QT_QPA_PLATFORM=offscreen "$link" >"$log" 2>&1 &
+  pid=$!
+  STARTED_PID=$pid
+  if wait_gone "$pid" 3; then
+    cat "$log" >&2
+    fail "$link ended within 3 s of its start"
+  fi
+  local exe
+  exe=$(readlink "/proc/$pid/exe") || fail "cannot read the executable of process $pid"
+  [ "$exe" = "$(realpath "$real")" ] || fail "the program started through $link runs as $exe, not $real"
+  cmp -s "$(dirname "$exe")/zadizaze.hlp" "$src/assets/zadizaze.hlp" ||
+    fail "no zadizaze.hlp beside the running executable $exe"
+  kill -TERM "$pid"
+  wait_gone "$pid" 5 || fail "the program did not end on SIGTERM"
+  wait "$pid" 2>/dev/null || true
+  STARTED_PID=
+  rm -f "$log"
+}
+
+# check_window LINK: under a private X server, the program started through
+# LINK maps a window captioned with the application's title.
+check_window() {
+  command -v xvfb-run >/dev/null && command -v xdotool >/dev/null ||
+    fail "xvfb-run and xdotool are needed (packages xvfb, xdotool)"
+  xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+    "$1" >/dev/null 2>&1 &
+    pid=$!
+    found=$(timeout 20 xdotool search --sync --all --onlyvisible --pid "$pid" --name "^$2\$" 2>/dev/null | head -n 1)
+    kill -TERM "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    [ -n "$found" ]
+  ' check_window "$1" "$APP_TITLE" || fail "no window '$APP_TITLE' from $1 under Xvfb"
+}
