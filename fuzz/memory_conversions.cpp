@@ -1,0 +1,55 @@
+#include "memory_conversions.h"
+
+#include <limits>
+
+#include "support/failing_channel.h"
+#include "tape/binary_to_tape.h"
+#include "tape/memory_byte_channel.h"
+#include "tape/tape_to_binary.h"
+
+namespace fuzzing {
+
+namespace {
+
+// Left in the output beforehand, so a missing truncation shows.
+const Bytes kStaleOutput = {'s', 't', 'a', 'l', 'e'};
+
+}  // namespace
+
+RunFacts RunTapeToBinary(std::span<const std::uint8_t> tape, const TapeReading& reading) {
+  const Bytes original(tape.begin(), tape.end());
+  tape::MemoryFiles files{{reading.infilename, original}, {reading.outfilename, kStaleOutput}};
+  tape::MemoryByteChannel papertape(files);
+  tape::MemoryByteChannel binary_file(files);
+  const bool limited = reading.writable != std::numeric_limits<std::size_t>::max();
+  testing_support::FailingChannel binary(
+      binary_file, 0, limited ? static_cast<std::int64_t>(reading.writable) + 1 : 0);
+  RunFacts facts;
+  OutcomeReporter reporter(facts.outcome);
+  tape::ConvertTapeToBinary({reading.infilename, reading.outfilename}, papertape, binary, reporter);
+  facts.outcome.output = files[reading.outfilename];
+  facts.input_kept = files[reading.infilename] == original;
+  facts.channels_closed = !papertape.IsOpen() && !binary.IsOpen();
+  return facts;
+}
+
+RunFacts RunBinaryToTape(std::span<const std::uint8_t> image, const ImageWriting& writing) {
+  const Bytes original(image.begin(), image.end());
+  const std::string in = kBinaryInPath;
+  const std::string out = kTapeOutPath;
+  tape::MemoryFiles files{{in, original}, {out, kStaleOutput}};
+  tape::MemoryByteChannel binary_file(files);
+  tape::MemoryByteChannel tape_file(files);
+  testing_support::FailingChannel binary(binary_file, writing.fail_read_at, 0);
+  testing_support::FailingChannel papertape(tape_file, 0, writing.fail_write_at);
+  RunFacts facts;
+  facts.startaddr = writing.start;
+  OutcomeReporter reporter(facts.outcome);
+  tape::ConvertBinaryToTape({in, out, facts.startaddr}, binary, papertape, reporter);
+  facts.outcome.output = files[out];
+  facts.input_kept = files[in] == original;
+  facts.channels_closed = !binary.IsOpen() && !papertape.IsOpen();
+  return facts;
+}
+
+}  // namespace fuzzing
