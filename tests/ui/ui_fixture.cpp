@@ -1,0 +1,116 @@
+#include "ui_fixture.h"
+
+#include <QAbstractButton>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTest>
+
+namespace ui_testing {
+
+std::unique_ptr<ui::Tfqorpaper> ShowMainWindow() {
+  auto window = std::make_unique<ui::Tfqorpaper>();
+  window->show();
+  window->activateWindow();
+  if (!QTest::qWaitForWindowActive(window.get())) qFatal("main window never became active");
+  return window;
+}
+
+QString LogText(const ui::Tfqorpaper& window) {
+  return Find<QPlainTextEdit>(window, "log")->toPlainText();
+}
+
+QStringList LogLines(const ui::Tfqorpaper& window) {
+  QStringList lines = LogText(window).split(QLatin1Char('\n'));
+  if (lines.last().isEmpty()) lines.removeLast();
+  return lines;
+}
+
+void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+  QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+}
+
+void TypeText(const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); }
+
+void ClickOn(QWidget& widget) {
+  QTest::mouseClick(&widget, Qt::LeftButton, Qt::NoModifier, widget.rect().center());
+}
+
+ModalScript::ModalScript(std::deque<Step> steps) : steps_(std::move(steps)) {
+  QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
+  timer_.start(10);
+}
+
+ModalScript::~ModalScript() { timer_.stop(); }
+
+void ModalScript::Poll() {
+  QWidget* modal = QApplication::activeModalWidget();
+  if (modal == nullptr || modal == current_ || !modal->isVisible() || steps_.empty()) return;
+  current_ = modal;
+  ++opened_;
+  Step step = std::move(steps_.front());
+  steps_.pop_front();
+  step(*modal);
+  // A dialog kept for the whole run opens again as the same widget.
+  if (current_ && !current_->isVisible()) current_ = nullptr;
+}
+
+ModalScript::Step RecordBoxAndOk(BoxSeen& seen) {
+  return [&seen](QWidget& modal) {
+    auto* box = qobject_cast<QMessageBox*>(&modal);
+    if (box == nullptr) {
+      seen.title = QStringLiteral("<not a message box>");
+      modal.close();
+      return;
+    }
+    seen.title = box->windowTitle();
+    seen.text = box->text();
+    seen.icon = box->icon();
+    for (QAbstractButton* button : box->buttons()) seen.buttons << button->text();
+    ClickOn(*box->button(QMessageBox::Ok));
+  };
+}
+
+namespace {
+
+QLineEdit* FileNameBox(QWidget& dialog) {
+  return dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+}
+
+void ClickButtonOfRole(QWidget& dialog, QDialogButtonBox::ButtonRole role) {
+  auto* buttons = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+  for (QAbstractButton* button : buttons->buttons())
+    if (buttons->buttonRole(button) == role) return ClickOn(*button);
+}
+
+}  // namespace
+
+ModalScript::Step TypeFileNameAndAccept(const QString& name, QString* seen_name) {
+  return [name, seen_name](QWidget& modal) {
+    QLineEdit* box = FileNameBox(modal);
+    if (box == nullptr) {
+      modal.close();
+      return;
+    }
+    if (seen_name) *seen_name = box->text();
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, name);
+    ClickButtonOfRole(modal, QDialogButtonBox::AcceptRole);
+  };
+}
+
+ModalScript::Step CancelDialog(QString* seen_name) {
+  return [seen_name](QWidget& modal) {
+    if (seen_name) {
+      QLineEdit* box = FileNameBox(modal);
+      *seen_name = box ? box->text() : QString();
+    }
+    QTest::keyClicks(FileNameBox(modal), QStringLiteral("typed-then-cancelled"));
+    ClickButtonOfRole(modal, QDialogButtonBox::RejectRole);
+  };
+}
+
+}  // namespace ui_testing

@@ -1,0 +1,41 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <initializer_list>
+#include <optional>
+#include <string>
+
+class QFileDialog;
+class QWidget;
+
+namespace ui {
+
+struct FileFilter {
+  const char* description;  // what the filter list shows
+  const char* pattern;
+};
+
+// One of the window's file dialogs, kept for the whole run: Qt's own dialog
+// (not the desktop's), modal, one file, a name without extension getting the
+// default one, no question before replacing, a name that does not exist
+// accepted. It offers the last confirmed name and filter again; a cancel
+// leaves them as they were.
+class FileDialog {
+ public:
+  enum class Kind { kOpen, kSave };
+
+  FileDialog(QWidget& window, const char* object_name, Kind kind,
+             std::initializer_list<FileFilter> filters, const char* default_suffix);
+
+  // The confirmed full path in the file system's encoding, or nothing.
+  std::optional<std::string> Ask();
+  // The same, with the file name replaced by `preset_name` first.
+  std::optional<std::string> Ask(const std::string& preset_name);
+
+ private:
+  QFileDialog* dialog_;  // owned by the window
+  QString confirmed_file_;
+  QString confirmed_filter_;
+};
+
+}  // namespace ui

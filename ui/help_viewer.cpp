@@ -1,0 +1,45 @@
+#include "help_viewer.h"
+
+#include <QFile>
+#include <QMessageBox>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+namespace ui {
+
+HelpViewer::HelpViewer(QWidget& main_window)
+    : QWidget(&main_window, Qt::Window), browser_(new QTextBrowser(this)) {
+  setObjectName(QStringLiteral("helpViewer"));
+  setWindowTitle(QString::fromUtf8(kHelpViewerTitle));
+  // The main window alone decides when the program ends.
+  setAttribute(Qt::WA_QuitOnClose, false);
+  browser_->setObjectName(QStringLiteral("helpText"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(browser_);
+  resize(600, 560);
+}
+
+void HelpViewer::ShowContents(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    ReportMissing(path);
+    return;
+  }
+  browser_->setMarkdown(QString::fromUtf8(file.readAll()));
+  show();
+  raise();
+  activateWindow();
+}
+
+void HelpViewer::ReportMissing(const QString& path) {
+  auto* box = new QMessageBox(QMessageBox::Warning, QString::fromUtf8(kHelpReportTitle),
+                              QStringLiteral("Cannot open the help file %1.").arg(path),
+                              QMessageBox::Ok, this);
+  box->setObjectName(QStringLiteral("helpReport"));
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setWindowModality(Qt::NonModal);
+  box->show();
+}
+
+}  // namespace ui
