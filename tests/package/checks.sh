@@ -119,17 +119,39 @@ check_runs() {
   rm -f "$log"
 }
 
-# check_window LINK: under a private X server, the program started through
-# LINK maps a window captioned with the application's title.
-check_window() {
+# check_window_and_help LINK: under a private X server, the program started
+# through LINK maps a window captioned with the application's title, and
+# Help > Help Topics (second menu, first item) opens the help viewer on the
+# help file, not the box that reports it missing.
+check_window_and_help() {
   command -v xvfb-run >/dev/null && command -v xdotool >/dev/null ||
     fail "xvfb-run and xdotool are needed (packages xvfb, xdotool)"
-  xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+  local outcome
+  outcome=$(xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
     "$1" >/dev/null 2>&1 &
     pid=$!
-    found=$(timeout 20 xdotool search --sync --all --onlyvisible --pid "$pid" --name "^$2\$" 2>/dev/null | head -n 1)
+    found() { timeout "$2" xdotool search --sync --all --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | head -n 1; }
+    main=$(found "^$2\$" 20)
+    if [ -z "$main" ]; then
+      echo no-window
+    else
+      xdotool windowfocus --sync "$main"
+      viewer=
+      for attempt in 1 2; do
+        xdotool key Escape Escape
+        sleep 0.3
+        for k in alt Right Return Return; do xdotool key "$k"; sleep 0.3; done
+        viewer=$(found "^Help - zadizaze\\.hlp\$" 5)
+        [ -z "$viewer" ] || break
+      done
+      if [ -n "$viewer" ]; then echo help-shown; else echo no-help-viewer; fi
+    fi
     kill -TERM "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
-    [ -n "$found" ]
-  ' check_window "$1" "$APP_TITLE" || fail "no window '$APP_TITLE' from $1 under Xvfb"
+  ' check_window "$1" "$APP_TITLE") || true
+  case "$outcome" in
+    help-shown) ;;
+    no-window) fail "no window '$APP_TITLE' from $1 under Xvfb" ;;
+    *) fail "Help > Help Topics did not open the help viewer for $1 (help file not found where the program looks?)" ;;
+  esac
 }

@@ -19,11 +19,11 @@ installed=$(cd "$work/prefix" && find . ! -type d | sed 's|^\./||' | sort)
 
 check_layout "$work/prefix" "$src"
 check_runs "$work/prefix/bin/zadizaze" "$work/prefix/lib/qorpaper/zadizaze" "$src"
-check_window "$work/prefix/bin/zadizaze"
 
 # A link that named its target by absolute path would break here.
 mv "$work/prefix" "$work/moved"
 check_runs "$work/moved/bin/zadizaze" "$work/moved/lib/qorpaper/zadizaze" "$src"
+check_window_and_help "$work/moved/bin/zadizaze"
 
 rm -rf "$work"
 echo "install prefix layout: ok"
