@@ -1,0 +1,174 @@
+#include "conversion_rig.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "control/error_text.h"
+#include "reference_tape_writer.h"
+#include "tape/command_failure.h"
+
+namespace faults {
+
+namespace {
+
+Bytes MakeImage() {
+  Bytes image(12000);
+  for (std::size_t i = 0; i < image.size(); ++i) image[i] = static_cast<std::uint8_t>(i * 37 + 11);
+  return image;
+}
+
+const Bytes kImage = MakeImage();
+const Bytes kTape = fuzzing::ReferenceWriteTape(kImage, 0x0200);
+
+Lines SplitLines(const std::string& text) {
+  Lines lines;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = text.find("\r\n", at);
+    lines.push_back(text.substr(at, end - at));
+    at = end == std::string::npos ? text.size() : end + 2;
+  }
+  return lines;
+}
+
+}  // namespace
+
+ConversionRig::ConversionRig() {
+  auto papertape = std::make_unique<FaultyChannel>();
+  auto binary = std::make_unique<FaultyChannel>();
+  papertape_ = papertape.get();
+  binary_ = binary.get();
+  control_ = std::make_unique<control::ConversionControl>(
+      window_, std::move(papertape), std::move(binary), [] { return std::string("01.01.2027 12:00:00"); });
+  control_->ClearLog();
+  control_->ResetSettings();
+  control_->WriteLogHeader();
+}
+
+const Bytes& ConversionRig::Input(Direction direction) {
+  return direction == Direction::kToTape ? kImage : kTape;
+}
+
+const Bytes& ConversionRig::FullOutput(Direction direction) {
+  return direction == Direction::kToTape ? kTape : kImage;
+}
+
+std::string ConversionRig::InputName(Direction direction) {
+  return direction == Direction::kToTape ? "prog.bin" : "prog.pap";
+}
+
+std::string ConversionRig::OutputName(Direction direction) {
+  return direction == Direction::kToTape ? "prog.pap" : "prog.bin";
+}
+
+FaultyChannel& ConversionRig::InputChannel(Direction direction) {
+  return direction == Direction::kToTape ? binary() : papertape();
+}
+
+FaultyChannel& ConversionRig::OutputChannel(Direction direction) {
+  return direction == Direction::kToTape ? papertape() : binary();
+}
+
+std::optional<std::string> ConversionRig::SmallDisk() {
+  disk_ = ScratchDisk::MountSmall();
+  if (!disk_) return std::nullopt;
+  return disk_->Path("");
+}
+
+std::optional<std::string> ConversionRig::ReadOnlyDisk(const std::string& name) {
+  disk_ = ScratchDisk::MountReadOnly(name, kOldContent);
+  if (!disk_) return std::nullopt;
+  return disk_->Path("");
+}
+
+void ConversionRig::Run(const std::function<void()>& command) {
+  window_.messages.clear();
+  error_box_.reset();
+  log_before_ = window_.log;
+  try {
+    command();
+  } catch (const tape::CommandFailure& failure) {
+    error_box_ = control::ErrorBoxText(failure.what());
+  }
+}
+
+void ConversionRig::Convert(const std::string& in, const std::string& out) {
+  control_->SelectInputFile(in);
+  control_->SelectOutputFile(out);
+  // The box left with the default text, so every conversion starts at $0200.
+  control_->SetStartAddress("$0200");
+  Run([this] { control_->StartConversion(); });
+}
+
+void ConversionRig::SaveLog(const std::string& path) {
+  window_.log_file_answer = path;
+  Run([this] { control_->SaveLog(); });
+}
+
+void ConversionRig::AddLogLines(int count, const std::string& line) {
+  for (int i = 0; i < count; ++i) control_->AddLogLine(line);
+}
+
+Lines ConversionRig::AddedLogLines() const {
+  return SplitLines(window_.log.substr(log_before_.size()));
+}
+
+void ConversionRig::ExpectConversionWorks(Direction direction) {
+  const std::string in = Path("next-" + InputName(direction));
+  const std::string out = Path("next-" + OutputName(direction));
+  testing_support::WriteFileBytes(in, Input(direction));
+  Convert(in, out);
+  EXPECT_EQ(messages(), Lines{}) << "the next conversion failed";
+  EXPECT_FALSE(error_box_.has_value()) << *error_box_;
+  EXPECT_EQ(testing_support::ReadFileBytes(out), FullOutput(direction));
+}
+
+void ConversionRig::ExpectLogSaveWorks() {
+  const std::string path = Path("next-log.txt");
+  SaveLog(path);
+  EXPECT_FALSE(error_box_.has_value()) << *error_box_;
+  EXPECT_EQ(testing_support::ReadFileBytes(path), testing_support::BytesOf(log_before_));
+  EXPECT_EQ(AddedLogLines(), Lines{"Log file saved 01.01.2027 12:00:00"});
+}
+
+std::string Fill(std::string text, const std::string& name, const std::string& value) {
+  const std::string key = "{" + name + "}";
+  for (auto at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size())) {
+    text.replace(at, key.size(), value);
+  }
+  return text;
+}
+
+Lines ExpectedLogLines(Direction direction) {
+  return direction == Direction::kToTape ? Lines{"Converting to papertape"} : Lines{};
+}
+
+void ExpectLeft(const std::string& path, Left left, const Bytes& expected) {
+  namespace fs = std::filesystem;
+  switch (left) {
+    case Left::kNoFile:
+      EXPECT_FALSE(fs::exists(path)) << path;
+      return;
+    case Left::kUnchecked:
+      return;
+    case Left::kFolder:
+      EXPECT_TRUE(fs::is_directory(path) && fs::is_empty(path)) << path;
+      return;
+    case Left::kOldContent:
+      EXPECT_EQ(testing_support::ReadFileBytes(path), testing_support::BytesOf(kOldContent));
+      return;
+    case Left::kExactly:
+      EXPECT_EQ(testing_support::ReadFileBytes(path), expected);
+      return;
+    case Left::kPrefix: {
+      const Bytes kept = testing_support::ReadFileBytes(path);
+      EXPECT_GT(kept.size(), 0u);
+      EXPECT_LT(kept.size(), expected.size());
+      EXPECT_TRUE(std::equal(kept.begin(), kept.end(), expected.begin())) << "not a prefix";
+      return;
+    }
+  }
+}
+
+}  // namespace faults

@@ -1,0 +1,98 @@
+#pragma once
+// The commands as the window drives them, on real files in a folder of
+// their own, through channels that can play a fault on one path. Each fault
+// case is run the same way: arrange the files and the fault, run the one
+// command, then check the message, the files left, the input untouched, and
+// that the next command succeeds.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "control/conversion_control.h"
+#include "faulty_channel.h"
+#include "scratch_disk.h"
+#include "support/fake_window.h"
+#include "support/temp_dir.h"
+
+namespace faults {
+
+using testing_support::Bytes;
+using Lines = std::vector<std::string>;
+
+enum class Direction { kToTape, kToBinary };
+
+// What the output file (or the log file) must look like afterwards.
+enum class Left {
+  kOldContent,      // the file that was there keeps its content
+  kNoFile,          // nothing was created
+  kExactly,         // exactly the expected bytes
+  kPrefix,          // a non-empty proper prefix of the expected bytes
+  kUnchecked,       // a device that keeps nothing
+  kFolder,          // the folder of that name is still there, empty
+};
+
+inline const std::string kOldContent = "old content\r\n";
+
+class ConversionRig {
+ public:
+  ConversionRig();
+
+  std::string Path(const std::string& name) const { return dir_.Path(name); }
+  // The input of a direction, 12000 bytes of image or its papertape.
+  static const Bytes& Input(Direction direction);
+  // What a conversion of Input() writes when nothing goes wrong.
+  static const Bytes& FullOutput(Direction direction);
+  static std::string InputName(Direction direction);
+  static std::string OutputName(Direction direction);
+
+  FaultyChannel& papertape() { return *papertape_; }
+  FaultyChannel& binary() { return *binary_; }
+  FaultyChannel& InputChannel(Direction direction);
+  FaultyChannel& OutputChannel(Direction direction);
+  // The folder of a small disk, or of a read-only one holding the file `name`
+  // with old content, mounted for the rig's lifetime; nothing where mounting
+  // is refused.
+  std::optional<std::string> SmallDisk();
+  std::optional<std::string> ReadOnlyDisk(const std::string& name);
+
+  // Selects both files and presses Convert. A failure escaping the command
+  // lands in error_box, as the window's error box would show it.
+  void Convert(const std::string& in, const std::string& out);
+  void SaveLog(const std::string& path);
+
+  void AddLogLines(int count, const std::string& line);
+
+  // Messages shown and log lines added by the last command.
+  const Lines& messages() const { return window_.messages; }
+  Lines AddedLogLines() const;
+  const std::optional<std::string>& error_box() const { return error_box_; }
+  const std::string& log_before() const { return log_before_; }
+
+  // The program still works: a fault-free conversion, or log save, right after.
+  void ExpectConversionWorks(Direction direction);
+  void ExpectLogSaveWorks();
+
+ private:
+  void Run(const std::function<void()>& command);
+
+  testing_support::TempDir dir_;
+  testing_support::FakeWindow window_;
+  FaultyChannel* papertape_;
+  FaultyChannel* binary_;
+  std::unique_ptr<control::ConversionControl> control_;
+  std::unique_ptr<ScratchDisk> disk_;
+  std::string log_before_;
+  std::optional<std::string> error_box_;
+};
+
+// "{in}" and "{out}" (or "{path}") in a case's text stand for the paths.
+std::string Fill(std::string text, const std::string& name, const std::string& value);
+
+Lines ExpectedLogLines(Direction direction);
+
+// Checks a file against what the case says it must be.
+void ExpectLeft(const std::string& path, Left left, const Bytes& expected);
+
+}  // namespace faults

@@ -1,0 +1,62 @@
+#pragma once
+// The shape every fault case shares, and the one way each kind is run and
+// judged; the test files only list the cases.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "conversion_rig.h"
+
+namespace faults {
+
+struct ArrangedConversion {
+  std::string in;
+  std::string out;
+  Bytes expected = {};  // for Left::kExactly and Left::kPrefix
+};
+
+struct ConversionFault {
+  std::string name;
+  Direction direction;
+  // Makes the files and arms the fault; nothing when this system cannot make it.
+  std::function<std::optional<ArrangedConversion>(ConversionRig&)> arrange;
+  std::string message;    // with "{in}" and "{out}"; empty: none
+  std::string error_box;  // a failure that escapes the command; empty: none
+  Left left;
+};
+
+struct LogFault {
+  std::string name;
+  std::function<std::optional<std::string>(ConversionRig&)> arrange;  // the log file's path
+  std::string error_box;  // with "{path}"
+  Left left;              // kExactly and kPrefix against the log's text
+};
+
+// One message (or error box), the output as the case says, the input
+// unchanged, the log lines of the direction, and a good conversion after.
+void RunConversionFault(const ConversionFault& fault);
+// The error box, the file as the case says, the log unchanged, and a good
+// save and conversion after.
+void RunLogFault(const LogFault& fault);
+
+// The parts that rows share.
+std::string WriteInput(ConversionRig& rig, Direction direction);
+std::string WriteOldOutput(ConversionRig& rig, Direction direction);
+bool RunningAsRoot();
+
+// gtest names and prints the cases by these.
+template <typename Fault>
+std::string CaseName(const testing::TestParamInfo<Fault>& info) {
+  return info.param.name;
+}
+inline std::ostream& operator<<(std::ostream& out, const ConversionFault& fault) {
+  return out << fault.name;
+}
+inline std::ostream& operator<<(std::ostream& out, const LogFault& fault) {
+  return out << fault.name;
+}
+
+}  // namespace faults

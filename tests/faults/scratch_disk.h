@@ -1,0 +1,32 @@
+#pragma once
+// A small tmpfs of our own, to fill up part-way or to make read-only. Needs
+// a mount namespace where mounting is allowed (root, or `unshare -rm`);
+// Mount gives nothing where it is not, and the test skips.
+#include <memory>
+#include <string>
+
+#include "support/temp_dir.h"
+
+namespace faults {
+
+class ScratchDisk {
+ public:
+  // 8 KiB, writable.
+  static std::unique_ptr<ScratchDisk> MountSmall();
+  // Read-only, holding one file `name` with `content`, made before the
+  // disk turned read-only.
+  static std::unique_ptr<ScratchDisk> MountReadOnly(const std::string& name,
+                                                    const std::string& content);
+  ~ScratchDisk();
+
+  std::string Path(const std::string& name) const { return dir_.Path(name); }
+
+ private:
+  ScratchDisk() = default;
+  bool Mount(unsigned long flags);
+
+  testing_support::TempDir dir_;
+  bool mounted_ = false;
+};
+
+}  // namespace faults
