@@ -119,14 +119,18 @@ check_runs() {
   rm -f "$log"
 }
 
-# check_window_and_help LINK: under a private X server, the program started
-# through LINK maps a window captioned with the application's title, and
-# Help > Help Topics (second menu, first item) opens the help viewer on the
-# help file, not the box that reports it missing.
+# check_window_and_help LINK ENTRY: under a private X server, the program
+# started through LINK maps a window captioned with the application's title,
+# of the window class that the desktop entry ENTRY names (so that the desktop
+# shows the running window as that entry), and Help > Help Topics (second
+# menu, first item) opens the help viewer on the help file, not the box that
+# reports it missing.
 check_window_and_help() {
   command -v xvfb-run >/dev/null && command -v xdotool >/dev/null ||
     fail "xvfb-run and xdotool are needed (packages xvfb, xdotool)"
-  local outcome
+  local wm_class outcome
+  wm_class=$(desktop_key "$2" StartupWMClass)
+  [ -n "$wm_class" ] || fail "$2: no StartupWMClass"
   outcome=$(xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
     "$1" >/dev/null 2>&1 &
     pid=$!
@@ -134,6 +138,8 @@ check_window_and_help() {
     main=$(found "^$2\$" 20)
     if [ -z "$main" ]; then
       echo no-window
+    elif ! xdotool search --all --pid "$pid" --class "^$3\$" 2>/dev/null | grep -qx "$main"; then
+      echo other-class
     else
       xdotool windowfocus --sync "$main"
       viewer=
@@ -148,10 +154,11 @@ check_window_and_help() {
     fi
     kill -TERM "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
-  ' check_window "$1" "$APP_TITLE") || true
+  ' check_window "$1" "$APP_TITLE" "$wm_class") || true
   case "$outcome" in
     help-shown) ;;
     no-window) fail "no window '$APP_TITLE' from $1 under Xvfb" ;;
+    other-class) fail "the window of $1 is not of the class $wm_class that $2 names" ;;
     *) fail "Help > Help Topics did not open the help viewer for $1 (help file not found where the program looks?)" ;;
   esac
 }

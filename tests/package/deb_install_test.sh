@@ -86,7 +86,7 @@ exec_cmd=$(desktop_key /usr/share/applications/qorpaper.desktop Exec)
   fail "Exec=$exec_cmd does not start /usr/bin/zadizaze"
 
 check_runs /usr/bin/zadizaze /usr/lib/qorpaper/zadizaze "$src"
-check_window_and_help /usr/bin/zadizaze
+check_window_and_help /usr/bin/zadizaze /usr/share/applications/qorpaper.desktop
 
 # Remember what dpkg put down, then check the purge took all of it.
 mapfile -t paths <<<"$owned"

@@ -23,7 +23,7 @@ check_runs "$work/prefix/bin/zadizaze" "$work/prefix/lib/qorpaper/zadizaze" "$sr
 # A link that named its target by absolute path would break here.
 mv "$work/prefix" "$work/moved"
 check_runs "$work/moved/bin/zadizaze" "$work/moved/lib/qorpaper/zadizaze" "$src"
-check_window_and_help "$work/moved/bin/zadizaze"
+check_window_and_help "$work/moved/bin/zadizaze" "$work/moved/share/applications/qorpaper.desktop"
 
 rm -rf "$work"
 echo "install prefix layout: ok"
