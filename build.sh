@@ -10,7 +10,7 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libjpeg-dev libgtest-dev googletest
   srecord
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev strace
   xvfb xdotool x11-apps
   desktop-file-utils dpkg-dev file
 )
@@ -37,11 +37,15 @@ build() {  # build DIR [cmake options...]
 }
 
 run_sanitized_suite() {
-  # The whole suite once more under AddressSanitizer and UBSan, with the
-  # fuzzers run for a bounded time (clang builds both).
-  build build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DQOR_SANITIZE=ON -DQOR_FUZZ=ON
-  ctest --test-dir build-asan --output-on-failure -j "$JOBS"
+  # The whole suite once more under AddressSanitizer and UBSan, then each fuzz
+  # target for a bounded time (QOR_FUZZ_SECONDS, 60 unless set); clang builds
+  # both. Every finding aborts its test, so none can pass over one.
+  build build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DQOR_SANITIZE=ON -DQOR_FUZZ=ON -DQOR_FUZZ_SECONDS="${QOR_FUZZ_SECONDS:-60}"
+  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+  ctest --test-dir build-asan --output-on-failure -j "$JOBS" --label-exclude fuzz
+  ctest --test-dir build-asan --output-on-failure -j "$JOBS" --label-regex fuzz
 }
 
 run_main_suite() {

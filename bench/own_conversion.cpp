@@ -1,0 +1,66 @@
+#include "own_conversion.h"
+
+#include <ctime>
+
+#include "child_process.h"
+#include "process_io.h"
+#include "support/failing_channel.h"
+#include "tape/binary_to_tape.h"
+#include "tape/posix_byte_channel.h"
+#include "tape/tape_to_binary.h"
+
+namespace bench {
+
+namespace {
+
+class FirstMessage final : public tape::Reporter {
+ public:
+  explicit FirstMessage(std::string& failure) : failure_(failure) {}
+  void ShowMessage(const std::string& text) override {
+    if (failure_.empty()) failure_ = text;
+  }
+  void AddLogLine(const std::string&) override {}
+
+ private:
+  std::string& failure_;
+};
+
+double CpuSeconds() {
+  timespec now;
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9;
+}
+
+}  // namespace
+
+OwnFigures ConvertAndCount(Direction direction, const std::string& in, const std::string& out) {
+  tape::PosixByteChannel papertape_file, binary_file;
+  // Never failing, these only count the calls the converter makes.
+  testing_support::FailingChannel papertape(papertape_file, 0, 0), binary(binary_file, 0, 0);
+  OwnFigures figures;
+  FirstMessage reporter(figures.failure);
+  std::int32_t startaddr = 0;
+
+  const SystemCalls before = CountedSystemCalls();
+  const double wall = MonotonicSeconds();
+  const double cpu = CpuSeconds();
+  if (direction == Direction::kToTape) {
+    tape::ConvertBinaryToTape({in, out, startaddr}, binary, papertape, reporter);
+  } else {
+    tape::ConvertTapeToBinary({in, out}, papertape, binary, reporter);
+  }
+  figures.cpu_s = CpuSeconds() - cpu;
+  figures.wall_s = MonotonicSeconds() - wall;
+  const SystemCalls after = CountedSystemCalls();
+
+  figures.channel_reads = papertape.reads() + binary.reads();
+  figures.channel_writes = papertape.writes() + binary.writes();
+  // Both reads of taking `before` (the one that gave the sample and the
+  // end-of-file one) are counted by the time of `after`; nothing else but
+  // the conversion is.
+  figures.kernel_reads = after.reads - before.reads - 2;
+  figures.kernel_writes = after.writes - before.writes;
+  return figures;
+}
+
+}  // namespace bench
