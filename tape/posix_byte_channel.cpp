@@ -22,8 +22,8 @@ int PosixByteChannel::Open(const std::string& path, int flags) {
   if (fd < 0) return errno;
   // Linux lets a folder be opened for reading; it is not a file to convert.
   struct stat st;
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    const int error = S_ISDIR(st.st_mode) ? EISDIR : errno;
+  const int error = ::fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
+  if (error != 0) {
     ::close(fd);
     return error;
   }
