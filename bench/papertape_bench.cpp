@@ -93,7 +93,7 @@ void PrintRow(const Row& row, const std::string& self, const testing_support::Te
   if (srec) {
     char text[96];
     std::snprintf(text, sizeof text, "%.3f | %s | %.0f |", srec->run.wall_s,
-                  srec->calls ? PerByte(*srec->calls, bytes).c_str() : "?",
+                  srec->calls ? std::to_string(*srec->calls).c_str() : "?",
                   f.wall_s / srec->run.wall_s);
     srec_columns = text;
   }
@@ -136,7 +136,7 @@ int PrintTable(const std::string& self) {
   const testing_support::TempDir dir;
   std::printf("| Conversion | Input bytes | Wall s | CPU s | Reads per input byte (channel / kernel) "
               "| Writes per input byte (channel / kernel) | Peak RSS KiB | srec_cat wall s "
-              "| srec_cat reads+writes per input byte | Ours / srec_cat wall |\n");
+              "| srec_cat read and write calls | Ours / srec_cat wall |\n");
   std::printf("|---|---|---|---|---|---|---|---|---|---|\n");
   for (const Row& row : kRows) PrintRow(row, self, dir);
   PrintWindowStart(QOR_WINDOW_PROGRAM, QOR_WINDOW_PROBE);
