@@ -42,7 +42,7 @@ void RunConversionFault(const ConversionFault& fault);
 // save and conversion after.
 void RunLogFault(const LogFault& fault);
 
-// The parts that rows share.
+// What the rows share.
 std::string WriteInput(ConversionRig& rig, Direction direction);
 std::string WriteOldOutput(ConversionRig& rig, Direction direction);
 bool RunningAsRoot();
