@@ -18,7 +18,9 @@ Bytes ReferenceWriteTape(std::span<const std::uint8_t> image, std::uint32_t star
   for (std::size_t at = 0; at < image.size(); at += kBytesPerRecord, ++records) {
     const auto data = image.subspan(at, std::min(kBytesPerRecord, image.size() - at));
     unsigned sum = static_cast<unsigned>(data.size()) + (address >> 8) + (address & 0xFF);
-    text += ";" + Hex2(static_cast<unsigned>(data.size())) + Hex4(address);
+    text += ';';
+    text += Hex2(static_cast<unsigned>(data.size()));
+    text += Hex4(address);
     for (const std::uint8_t byte : data) {
       text += Hex2(byte);
       sum += byte;
