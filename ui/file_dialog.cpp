@@ -3,6 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QSettings>
+
+#include "run_modal.h"
 
 namespace ui {
 
@@ -16,11 +20,29 @@ QStringList NameFilters(std::initializer_list<FileFilter> filters) {
   return names;
 }
 
+// With the details hidden the dialog reports a filter by its description
+// alone, which it cannot select again; the full filter it can.
+QString FullFilter(const QFileDialog& dialog, const QString& shown) {
+  for (const QString& filter : dialog.nameFilters())
+    if (filter.startsWith(shown + QStringLiteral(" ("))) return filter;
+  return dialog.nameFilters().value(0);
+}
+
+// Qt's own dialogs keep their folder history in the user's settings and
+// start from the last folder of an earlier run. The program remembers
+// nothing between runs, so this process's user settings go nowhere: a path
+// below /dev/null can be neither read nor created.
+QFileDialog* NewForgetfulDialog(QWidget& window) {
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                     QStringLiteral("/dev/null/no-settings"));
+  return new QFileDialog(&window);
+}
+
 }  // namespace
 
 FileDialog::FileDialog(QWidget& window, const char* object_name, Kind kind,
                        std::initializer_list<FileFilter> filters, const char* default_suffix)
-    : dialog_(new QFileDialog(&window)) {
+    : dialog_(NewForgetfulDialog(window)) {
   dialog_->setObjectName(QString::fromUtf8(object_name));
   // Qt's own dialog everywhere; its filter list shows the descriptions only.
   dialog_->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite |
@@ -38,10 +60,16 @@ FileDialog::FileDialog(QWidget& window, const char* object_name, Kind kind,
 std::optional<std::string> FileDialog::Ask() {
   // Undo whatever a cancelled visit left in the dialog.
   dialog_->selectNameFilter(confirmed_filter_);
-  dialog_->selectFile(confirmed_file_);
-  if (dialog_->exec() != QDialog::Accepted) return std::nullopt;
+  if (confirmed_file_.isEmpty()) {
+    // selectFile() ignores an empty name; the name box is the dialog's own.
+    if (auto* name_box = dialog_->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+      name_box->clear();
+  } else {
+    dialog_->selectFile(confirmed_file_);
+  }
+  if (RunModal(*dialog_) != QDialog::Accepted) return std::nullopt;
   confirmed_file_ = dialog_->selectedFiles().value(0);
-  confirmed_filter_ = dialog_->selectedNameFilter();
+  confirmed_filter_ = FullFilter(*dialog_, dialog_->selectedNameFilter());
   return QFile::encodeName(confirmed_file_).toStdString();
 }
 

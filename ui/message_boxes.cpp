@@ -3,6 +3,7 @@
 #include <QMessageBox>
 
 #include "control/error_text.h"
+#include "run_modal.h"
 
 namespace ui {
 
@@ -12,7 +13,7 @@ namespace {
 // screen rather than on the main window.
 void ShowBox(QMessageBox::Icon icon, const QString& text) {
   QMessageBox box(icon, QString::fromUtf8(control::kApplicationTitle), text, QMessageBox::Ok);
-  box.exec();
+  RunModal(box);
 }
 
 }  // namespace

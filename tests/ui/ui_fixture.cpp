@@ -28,6 +28,11 @@ QStringList LogLines(const ui::Tfqorpaper& window) {
   return lines;
 }
 
+QWidget* FocusIn(QWidget& window) {
+  if (!QTest::qWaitForWindowActive(&window)) return nullptr;
+  return QApplication::focusWidget();
+}
+
 void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
   QTest::keyClick(QApplication::focusWidget(), key, modifiers);
 }
@@ -47,9 +52,14 @@ ModalScript::~ModalScript() { timer_.stop(); }
 
 void ModalScript::Poll() {
   QWidget* modal = QApplication::activeModalWidget();
-  if (modal == nullptr || modal == current_ || !modal->isVisible() || steps_.empty()) return;
+  if (modal == nullptr || modal == current_ || !modal->isVisible()) return;
   current_ = modal;
   ++opened_;
+  if (steps_.empty()) {
+    // Unexpected: counted, and closed so that the test goes on to fail.
+    modal->close();
+    return;
+  }
   Step step = std::move(steps_.front());
   steps_.pop_front();
   step(*modal);
@@ -68,7 +78,8 @@ ModalScript::Step RecordBoxAndOk(BoxSeen& seen) {
     seen.title = box->windowTitle();
     seen.text = box->text();
     seen.icon = box->icon();
-    for (QAbstractButton* button : box->buttons()) seen.buttons << button->text();
+    seen.buttons = int(box->standardButtons());
+    seen.button_count = int(box->buttons().size());
     ClickOn(*box->button(QMessageBox::Ok));
   };
 }
@@ -95,9 +106,12 @@ ModalScript::Step TypeFileNameAndAccept(const QString& name, QString* seen_name)
       return;
     }
     if (seen_name) *seen_name = box->text();
+    // The dialog follows the typing only while its name box has the focus.
+    QTest::qWaitForWindowActive(&modal);
     box->setFocus();
-    box->selectAll();
-    QTest::keyClicks(box, name);
+    // Put in at once, as pasting does: typed keys would open the completer's
+    // list, which the offscreen platform activates like a window.
+    box->setText(name);
     ClickButtonOfRole(modal, QDialogButtonBox::AcceptRole);
   };
 }
@@ -108,7 +122,7 @@ ModalScript::Step CancelDialog(QString* seen_name) {
       QLineEdit* box = FileNameBox(modal);
       *seen_name = box ? box->text() : QString();
     }
-    QTest::keyClicks(FileNameBox(modal), QStringLiteral("typed-then-cancelled"));
+    FileNameBox(modal)->setText(QStringLiteral("typed-then-cancelled"));
     ClickButtonOfRole(modal, QDialogButtonBox::RejectRole);
   };
 }

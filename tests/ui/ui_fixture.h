@@ -28,11 +28,16 @@ Widget* Find(const QObject& window, const char* name) {
 QStringList LogLines(const ui::Tfqorpaper& window);
 QString LogText(const ui::Tfqorpaper& window);
 
+// The focused widget once `window` is active again (a closed box gives the
+// activation back asynchronously).
+QWidget* FocusIn(QWidget& window);
+
 void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void TypeText(const QString& text);
 void ClickOn(QWidget& widget);
 
-// Answers modal widgets as they open, one step per opening, in order.
+// Answers modal widgets as they open, one step per opening, in order; one
+// opening beyond the steps is counted and closed.
 class ModalScript {
  public:
   using Step = std::function<void(QWidget& modal)>;
@@ -53,8 +58,9 @@ class ModalScript {
 struct BoxSeen {
   QString title;
   QString text;
-  int icon = -1;  // QMessageBox::Icon
-  QStringList buttons;
+  int icon = -1;     // QMessageBox::Icon
+  int buttons = 0;   // QMessageBox::StandardButtons
+  int button_count = 0;
 };
 ModalScript::Step RecordBoxAndOk(BoxSeen& seen);
 

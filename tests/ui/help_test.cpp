@@ -1,0 +1,69 @@
+// Help Topics: the help file from the executable's folder, shown by our
+// viewer without waiting; a missing file reported in the viewer's own box.
+#include <QAction>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextBrowser>
+
+#include "ui/application_help_file.h"
+#include "ui/help_viewer.h"
+#include "ui_fixture.h"
+
+using namespace ui_testing;
+
+class HelpTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { window_ = ShowMainWindow(); }
+  void cleanup() { window_.reset(); }
+
+  void HelpFileIsLookedForNextToTheExecutable() {
+    QCOMPARE(ui::ApplicationHelpFile(), QCoreApplication::applicationDirPath() + "/zadizaze.hlp");
+  }
+
+  void ShippedHelpFileIsShownWithoutWaiting() {
+    const QString shipped = qEnvironmentVariable("QOR_ASSETS") + "/zadizaze.hlp";
+    QVERIFY2(QFile::exists(shipped), qPrintable(shipped));
+    ui::SetApplicationHelpFile(shipped);
+    ModalScript none({});
+    Find<QAction>(*window_, "HelpTopics1")->trigger();
+    auto* viewer = Find<ui::HelpViewer>(*window_, "helpViewer");
+    QVERIFY(viewer->isVisible());
+    QVERIFY(!viewer->isModal());
+    QCOMPARE(viewer->windowTitle(), QStringLiteral("Help - zadizaze.hlp"));
+    const QString shown = Find<QTextBrowser>(*viewer, "helpText")->toPlainText();
+    // Rendered, not shown as source: the headings' marks are gone.
+    for (const char* topic : {"Start address", "Papertape format", "Messages",
+                              "Please select input and output files"})
+      QVERIFY2(shown.contains(QString::fromUtf8(topic)), topic);
+    QVERIFY(!shown.contains(QStringLiteral("## ")));
+    QCOMPARE(none.opened(), 0);
+  }
+
+  void MissingHelpFileIsReportedAndTheWindowIsUnchanged() {
+    ui::SetApplicationHelpFile(QStringLiteral("/nonexistent/zadizaze.hlp"));
+    const QString log = LogText(*window_);
+    QWidget* focus = QApplication::focusWidget();
+    ModalScript none({});
+    Find<QAction>(*window_, "HelpTopics1")->trigger();
+    auto* report = Find<QMessageBox>(*window_, "helpReport");
+    QVERIFY(report);
+    QVERIFY(report->isVisible());
+    QCOMPARE(report->windowModality(), Qt::NonModal);
+    QCOMPARE(report->windowTitle(), QStringLiteral("Help"));
+    QVERIFY(report->text().contains(QStringLiteral("/nonexistent/zadizaze.hlp")));
+    QVERIFY(!Find<ui::HelpViewer>(*window_, "helpViewer")->isVisible());
+    report->accept();
+    QCOMPARE(FocusIn(*window_), focus);
+    QCOMPARE(LogText(*window_), log);
+    QCOMPARE(none.opened(), 0);
+  }
+
+ private:
+  std::unique_ptr<ui::Tfqorpaper> window_;
+};
+
+QTEST_MAIN(HelpTest)
+#include "help_test.moc"
