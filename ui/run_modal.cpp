@@ -23,6 +23,9 @@ QWidget* WindowToComeBackTo() {
 int RunModal(QDialog& dialog) {
   const QPointer<QWidget> had_activation = WindowToComeBackTo();
   const int result = dialog.exec();
+  // A file dialog's list of name suggestions can outlive the dialog; left
+  // open it would keep the keyboard and the mouse from the window.
+  while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
   if (had_activation && had_activation->isVisible()) had_activation->activateWindow();
   return result;
 }
