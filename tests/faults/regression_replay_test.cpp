@@ -22,7 +22,9 @@ std::vector<std::string> InputsOf(const std::string& target) {
     const fs::path dir = kFuzzDir / folder / target;
     if (!fs::is_directory(dir)) continue;
     for (const auto& entry : fs::directory_iterator(dir)) {
-      if (entry.is_regular_file() && entry.path().extension() != ".md") {
+      // Notes and the files that keep an empty folder in git are no inputs.
+      const std::string name = entry.path().filename().string();
+      if (entry.is_regular_file() && !name.starts_with('.') && !name.ends_with(".md")) {
         inputs.push_back(fs::relative(entry.path(), kFuzzDir).string());
       }
     }
