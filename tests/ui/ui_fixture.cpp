@@ -101,13 +101,12 @@ void ClickButtonOfRole(QWidget& dialog, QDialogButtonBox::ButtonRole role) {
 ModalScript::Step TypeFileNameAndAccept(const QString& name, QString* seen_name) {
   return [name, seen_name](QWidget& modal) {
     QLineEdit* box = FileNameBox(modal);
-    if (box == nullptr) {
-      modal.close();
+    if (seen_name && box) *seen_name = box->text();
+    // The dialog follows the typing only while its name box has the focus.
+    if (box == nullptr || !QTest::qWaitForWindowActive(&modal)) {
+      modal.close();  // the test then fails on what was not chosen
       return;
     }
-    if (seen_name) *seen_name = box->text();
-    // The dialog follows the typing only while its name box has the focus.
-    QTest::qWaitForWindowActive(&modal);
     box->setFocus();
     // Put in at once, as pasting does: typed keys would open the completer's
     // list, which the offscreen platform activates like a window.
