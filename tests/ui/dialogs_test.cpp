@@ -110,6 +110,8 @@ class DialogsTest : public QObject {
     QTest::newRow("Open") << "Open1" << "prog" << "Input file is %1/prog.bin";
     QTest::newRow("Save") << "Save1" << "out" << "Output file%1/out.pap";
     QTest::newRow("Save with its own extension") << "Save1" << "out.BIN" << "Output file%1/out.BIN";
+    QTest::newRow("Open in a folder that does not exist")
+        << "Open1" << "missing/prog.bin" << "Input file is %1/missing/prog.bin";
   }
   void NameWithoutExtensionGetsTheDefaultOne() {
     QFETCH(QString, item);
