@@ -42,7 +42,9 @@ TEST(HexReader, OnlyDigitsAndUpperCaseAToFAreHex) {
     const auto at = hex.find(static_cast<char>(c));
     const bool expected = c != 0 && at != std::string::npos;
     ASSERT_EQ(tape::IsHexChar(static_cast<std::uint8_t>(c)), expected);
-    if (expected) EXPECT_EQ(tape::HexCharValue(static_cast<std::uint8_t>(c)), at);
+    if (expected) {
+      EXPECT_EQ(tape::HexCharValue(static_cast<std::uint8_t>(c)), at);
+    }
   }
 }
 
