@@ -11,6 +11,8 @@ int main(int argc, char* argv[]) {
   // name to every window caption, so none is set and the boxes carry the
   // title themselves.
   QApplication::setApplicationName(QString::fromUtf8(control::kApplicationTitle));
+  // Lets Wayland desktops match the window to its menu entry.
+  QGuiApplication::setDesktopFileName(QStringLiteral("qorpaper"));
   ui::SetApplicationHelpFile(QString::fromUtf8(ui::kHelpFileName));
   ui::Tfqorpaper fqorpaper;
   fqorpaper.show();
