@@ -4,9 +4,9 @@
 // is not allowed.
 #include <gtest/gtest.h>
 
-#include <random>
 #include <sys/mount.h>
 
+#include "support/random_bytes.h"
 #include "support/recording_reporter.h"
 #include "support/temp_dir.h"
 #include "tape/binary_to_tape.h"
@@ -21,12 +21,7 @@ using testing_support::RecordingReporter;
 using testing_support::TempDir;
 using Lines = std::vector<std::string>;
 
-Bytes SomeImage(std::size_t size) {
-  std::mt19937 random(42);
-  Bytes image(size);
-  for (auto& byte : image) byte = static_cast<std::uint8_t>(random());
-  return image;
-}
+Bytes SomeImage(std::size_t size) { return testing_support::RandomBytes(size, 42); }
 
 TEST(DevFull, BothConvertersGiveOneWriteMessage) {
   TempDir dir;

@@ -1,24 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <random>
-
+#include "support/random_bytes.h"
 #include "tape/hex_writer.h"
 #include "tape_fixture.h"
 
 namespace {
 
 using testing_support::Bytes;
+using testing_support::RandomBytes;
 using testing_support::kPapPath;
 using testing_support::ReadTape;
 using testing_support::TextOf;
 using testing_support::WriteTape;
-
-Bytes RandomImage(std::size_t size, unsigned seed) {
-  std::mt19937 random(seed);
-  Bytes image(size);
-  for (auto& byte : image) byte = static_cast<std::uint8_t>(random());
-  return image;
-}
 
 struct Trip {
   std::int32_t start;
@@ -46,7 +39,7 @@ TEST(RoundTrip, BinaryToTapeToBinaryGivesTheSameBytes) {
   unsigned seed = 1;
   for (const Trip& trip : Trips()) {
     SCOPED_TRACE(testing::Message() << "start " << trip.start << " size " << trip.size);
-    const Bytes image = RandomImage(trip.size, seed++);
+    const Bytes image = RandomBytes(trip.size, seed++);
     const auto written = WriteTape(image, trip.start);
     ASSERT_TRUE(written.messages.empty());
     const auto read = ReadTape(written.output);
@@ -64,7 +57,7 @@ TEST(RoundTrip, ImagePastTheTopOfMemoryStopsAtTheWrappingRecord) {
       {0xFFE8, 25, 1}, {0xFFF0, 40, 1}, {0x0200, 65536, 2710}, {0xFFFF, 25, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.start);
-    const Bytes image = RandomImage(c.size, 7);
+    const Bytes image = RandomBytes(c.size, 7);
     const auto read = ReadTape(WriteTape(image, c.start).output);
     EXPECT_EQ(read.messages,
               std::vector<std::string>{"No continous start address in line " +

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <random>
 #include <sstream>
 
+#include "support/random_bytes.h"
 #include "tape/hex_writer.h"
 #include "tape_fixture.h"
 
@@ -20,10 +20,7 @@ using testing_support::WriteFileBytes;
 using testing_support::WriteTape;
 
 Bytes RandomImage(std::size_t size) {
-  std::mt19937 random(static_cast<unsigned>(size));
-  Bytes image(size);
-  for (auto& byte : image) byte = static_cast<std::uint8_t>(random());
-  return image;
+  return testing_support::RandomBytes(size, static_cast<unsigned>(size));
 }
 
 void SrecCat(const std::string& arguments) {
