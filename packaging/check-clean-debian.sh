@@ -11,6 +11,7 @@ deb=$(realpath "$1")
 base=${2:-/var/tmp/qorpaper-bookworm}
 src=$(cd "$(dirname "$0")/.." && pwd)
 . "$src/tests/package/checks.sh"
+QOR_VERSION=$(dpkg-deb -f "$deb" Version)
 
 [ "$(id -u)" -eq 0 ] || fail "needs root"
 command -v debootstrap >/dev/null || fail "needs debootstrap (apt-get install debootstrap)"

@@ -9,8 +9,11 @@ fail() {
   exit 1
 }
 
-# The files of an installed tree under PREFIX, one relative path a line, as
-# the package and `cmake --install` must both lay them out.
+. "$(dirname "${BASH_SOURCE[0]}")/debian_checks.sh"
+
+# The programs' files of an installed tree under PREFIX, one relative path a
+# line, as the package and `cmake --install` must both lay them out;
+# installed_files adds the documentation.
 expected_files() {
   cat <<'EOF'
 bin/zadizaze
@@ -23,13 +26,30 @@ share/icons/hicolor/48x48/apps/qorpaper.png
 EOF
 }
 
+# Beside the programs: licence, changelog, manual pages, the software centres'
+# metadata and lintian's overrides.
+package_doc_files() {
+  cat <<'EOF'
+share/doc/qorpaper/changelog.gz
+share/doc/qorpaper/copyright
+share/lintian/overrides/qorpaper
+share/man/man1/zadizaze.1.gz
+share/metainfo/org.example.qorpaper.metainfo.xml
+EOF
+}
+
+# Everything an install lays out, sorted.
+installed_files() {
+  { expected_files; package_doc_files; } | LC_ALL=C sort -u
+}
+
 # check_layout PREFIX SOURCE_DIR
 check_layout() {
   local prefix=$1 src=$2
   local f
   while read -r f; do
     [ -e "$prefix/$f" ] || fail "$prefix/$f is missing"
-  done < <(expected_files)
+  done < <(installed_files)
 
   local link=$prefix/bin/zadizaze
   [ -L "$link" ] || fail "$link is not a symbolic link"
@@ -54,6 +74,10 @@ check_layout() {
   done
 
   check_desktop_entry "$prefix/share/applications/qorpaper.desktop"
+  check_package_docs "$prefix" "$src"
+  check_man_pages "$prefix" "$src"
+  check_metainfo "$prefix"
+  check_hardened "$prefix"
 }
 
 # desktop_key FILE KEY: the value of KEY in the [Desktop Entry] group.

@@ -37,17 +37,13 @@ fi
 
 rm -rf "$work"
 mkdir -p "$work"
-"$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 || {
-  cat "$work/cpack.log" >&2
-  fail "cpack -G DEB failed"
-}
-debs=("$work"/${PKG}_*.deb)
-[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one ${PKG}_*.deb in $work, found: ${debs[*]}"
-deb=${debs[0]}
+build_deb "$cpack" "$build" "$work"
+deb=$DEB
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = "$PKG" ] || fail "package name is '$(field Package)'"
 [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "architecture is '$(field Architecture)'"
+[ "$(field Version)" = "$QOR_VERSION" ] || fail "version is '$(field Version)', not $QOR_VERSION"
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 [ -n "$(field Section)" ] || fail "no Section"
 [ -n "$(field Description)" ] || fail "no Description"
@@ -59,7 +55,7 @@ for lib in libqt6widgets6 libjpeg62-turbo libc6; do
 done
 
 shipped=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\./usr/||' | LC_ALL=C sort)
-[ "$shipped" = "$(expected_files)" ] || fail "the package holds other files than expected:"$'\n'"$shipped"
+[ "$shipped" = "$(installed_files)" ] || fail "the package holds other files than expected:"$'\n'"$shipped"
 
 dpkg -i "$deb" >"$work/dpkg-install.log" 2>&1 || {
   cat "$work/dpkg-install.log" >&2
@@ -72,9 +68,11 @@ dpkg -i "$deb" >"$work/dpkg-install.log" 2>&1 || {
 owned=$(dpkg -L "$PKG")
 while read -r f; do
   grep -qx "/usr/$f" <<<"$owned" || fail "dpkg -L $PKG does not list /usr/$f"
-done < <(expected_files)
+done < <(installed_files)
 
 check_layout /usr "$src"
+check_stripped /usr
+hardening-check --nocfprotection /usr/lib/qorpaper/zadizaze || fail "hardening-check fails the installed zadizaze"
 if ldd /usr/lib/qorpaper/zadizaze | grep -q 'not found'; then
   ldd /usr/lib/qorpaper/zadizaze >&2
   fail "the installed program misses libraries"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # `cmake --install` into a fresh prefix lays out the program, its help, the
-# link, the desktop entry and the icons; the tree still works after it is moved.
+# link, the desktop entry, the icons and the documentation; the program is
+# hardened; the tree still works after it is moved.
 # usage: install_prefix_test.sh CMAKE BUILD_DIR WORK_DIR SOURCE_DIR
 set -euo pipefail
 cmake=$1 build=$2 work=$3 src=$4
@@ -14,7 +15,7 @@ mkdir -p "$work"
 "$cmake" --install "$build" --prefix "$work/prefix" >/dev/null
 
 installed=$(cd "$work/prefix" && find . ! -type d | sed 's|^\./||' | sort)
-[ "$installed" = "$(expected_files)" ] ||
+[ "$installed" = "$(installed_files)" ] ||
   fail "cmake --install laid out other files than expected:"$'\n'"$installed"
 
 check_layout "$work/prefix" "$src"
