@@ -12,6 +12,11 @@
 # and the runtimes bring their own checks.
 option(QOR_HARDEN "Build with Debian's hardening flags" ON)
 
+# The build types that optimise, and so are fortified: a generator
+# expression, true for those. The package tests ask for fortified programs
+# only there.
+set(QOR_OPTIMISED_BUILD "$<CONFIG:Release,RelWithDebInfo,MinSizeRel>")
+
 if(NOT QOR_HARDEN OR QOR_SANITIZE OR QOR_FUZZ OR NOT CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   return()
 endif()
@@ -30,7 +35,7 @@ foreach(flags -fstack-protector-strong -fstack-clash-protection -fcf-protection
   endif()
 endforeach()
 
-add_compile_options($<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-D_FORTIFY_SOURCE=2>)
+add_compile_options($<${QOR_OPTIMISED_BUILD}:-D_FORTIFY_SOURCE=2>)
 
 check_pie_supported(LANGUAGES CXX)
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)

@@ -72,7 +72,6 @@ done < <(installed_files)
 
 check_layout /usr "$src"
 check_stripped /usr
-hardening-check --nocfprotection /usr/lib/qorpaper/zadizaze || fail "hardening-check fails the installed zadizaze"
 if ldd /usr/lib/qorpaper/zadizaze | grep -q 'not found'; then
   ldd /usr/lib/qorpaper/zadizaze >&2
   fail "the installed program misses libraries"

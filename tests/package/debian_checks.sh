@@ -1,7 +1,9 @@
 # What Debian's tools ask of the installed files and of the package: sourced
 # by checks.sh, not run. Each check goes over the files that installed_files
 # lists, so a program, manual page or metadata file added there is checked too.
-# QOR_VERSION is the project's version (the tests get it from CMake).
+# QOR_VERSION is the project's version; QOR_FORTIFIED is "no" for a build
+# type that does not optimise, and so cannot fortify (the tests get both from
+# CMake).
 
 # The files of installed_files under DIR/ (e.g. share/man/), one a line.
 installed_under() {
@@ -108,15 +110,23 @@ check_metainfo() {
 }
 
 # check_hardened PREFIX: hardening-check finds PIE, the stack protector,
-# fortified functions, RELRO and immediate binding in every ELF file of the
-# install. Control flow protection is not asked for: Debian 12's C start
-# files carry no IBT/SHSTK note, so no program linked there gets one.
+# fortified functions (unless QOR_FORTIFIED is no), RELRO and immediate
+# binding in every ELF file of the install; its reports are shown. Control
+# flow protection is not asked for: Debian 12's C start files carry no
+# IBT/SHSTK note, so no program linked there gets one.
 check_hardened() {
   local prefix=$1 exe report feature
+  local features=("Position Independent Executable" "Stack protected" "Read-only relocations" "Immediate binding")
+  local options=(--nocfprotection)
+  if [ "${QOR_FORTIFIED:-yes}" = no ]; then
+    options+=(--nofortify)
+  else
+    features+=("Fortify Source functions")
+  fi
   while read -r exe; do
-    report=$(hardening-check --nocfprotection "$exe" 2>&1) || fail "hardening-check fails $exe:"$'\n'"$report"
-    for feature in "Position Independent Executable" "Stack protected" "Fortify Source functions" \
-      "Read-only relocations" "Immediate binding"; do
+    report=$(hardening-check "${options[@]}" "$exe" 2>&1) || fail "hardening-check fails $exe:"$'\n'"$report"
+    echo "$report"
+    for feature in "${features[@]}"; do
       grep -q "^ $feature: yes" <<<"$report" || fail "$exe lacks '$feature':"$'\n'"$report"
     done
   done < <(installed_elf_files "$prefix")
@@ -157,5 +167,8 @@ check_lintian() {
   local notes
   notes=$(grep -E '^[EWI]: [^ ]+ (hardening-|binary-has-unneeded-section|unstripped-|unused-override|mismatched-override)' \
     <<<"$report") || true
+  if [ "${QOR_FORTIFIED:-yes}" = no ]; then
+    notes=$(grep -v ' hardening-no-fortify-functions ' <<<"$notes") || true
+  fi
   [ -z "$notes" ] || fail "lintian: $notes"
 }
