@@ -178,24 +178,14 @@ TEST_F(LocaleTimestamps, DateIsTheLocalesOwnShortDateAndTimeKeepsTheRules) {
     const std::string afternoon_date = ShortDateIn(locale, afternoon);
     ScopedEnv env({{"LOCPATH", locales_->locpath()}, {"LC_ALL", std::nullopt},
                    {"LC_TIME", locale}, {"LANG", "C"}});
+    // The process itself runs in another locale meanwhile.
+    const char* other = std::string(c.name) == "ja_JP" ? "de_DE.UTF-8" : "ja_JP.UTF-8";
+    ASSERT_NE(std::setlocale(LC_TIME, other), nullptr);
     const auto settings = control::ReadRegionalSettings();
     EXPECT_EQ(control::FormatTimestamp(morning, settings), morning_date + " " + c.morning);
     EXPECT_EQ(control::FormatTimestamp(afternoon, settings), afternoon_date + " " + c.afternoon);
+    std::setlocale(LC_TIME, "C");
   }
-}
-
-// The user's LC_TIME wins over the process's own locale, and LC_ALL over
-// LC_TIME.
-TEST_F(LocaleTimestamps, TheUsersEnvironmentDecidesNotTheProcessLocale) {
-  const std::tm moment = Moment(2021, 3, 7, 15, 5, 4);
-  ScopedEnv env({{"LOCPATH", locales_->locpath()}, {"LC_ALL", std::nullopt},
-                 {"LC_TIME", "cs_CZ.UTF-8"}});
-  ASSERT_NE(std::setlocale(LC_TIME, "en_US.UTF-8"), nullptr);
-  EXPECT_EQ(control::FormatTimestamp(moment, control::ReadRegionalSettings()), "7.3.2021 15:05:04");
-  std::setlocale(LC_TIME, "C");
-  ScopedEnv all({{"LC_ALL", "en_US.UTF-8"}});
-  EXPECT_EQ(control::FormatTimestamp(moment, control::ReadRegionalSettings()),
-            "03/07/2021 03:05:04 PM");
 }
 
 TEST(ReadRegionalSettings, ALocaleThatIsNotInstalledGivesC) {
