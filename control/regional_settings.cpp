@@ -26,7 +26,10 @@ TimeLocale NewTimeLocale(const char* name) {
 std::string FormatIn(const TimeLocale& locale, const std::string& format, const std::tm& moment) {
   std::string out(64, '\0');
   for (;;) {
-    const std::size_t length = strftime_l(out.data(), out.size(), format.c_str(), &moment, locale.get());
+    // Without a locale of its own (out of memory) the process's locale writes it.
+    const std::size_t length =
+        locale ? strftime_l(out.data(), out.size(), format.c_str(), &moment, locale.get())
+               : std::strftime(out.data(), out.size(), format.c_str(), &moment);
     if (length > 0 || out.size() >= 4096) {
       out.resize(length);
       return out;
