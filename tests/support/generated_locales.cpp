@@ -28,12 +28,18 @@ pid_t StartLocaledef(const std::string& name, const std::string& target) {
 
 GeneratedLocales::GeneratedLocales(const std::vector<std::string>& names)
     : locpath_(dir_.root().string()) {
-  // localedef takes about a second per locale; they are made side by side.
-  std::vector<pid_t> running;
-  for (const auto& name : names) running.push_back(StartLocaledef(name, dir_.Path(name + ".UTF-8")));
-  for (const pid_t pid : running) {
-    int status = 0;
-    ::waitpid(pid, &status, 0);
+  // localedef takes about a second per locale; a few are made side by side,
+  // not all at once, so that the tests running beside stay on time.
+  constexpr std::size_t kSideBySide = 4;
+  for (std::size_t first = 0; first < names.size(); first += kSideBySide) {
+    std::vector<pid_t> running;
+    for (std::size_t i = first; i < names.size() && i < first + kSideBySide; ++i) {
+      running.push_back(StartLocaledef(names[i], dir_.Path(names[i] + ".UTF-8")));
+    }
+    for (const pid_t pid : running) {
+      int status = 0;
+      ::waitpid(pid, &status, 0);
+    }
   }
   // localedef exits with 1 after mere warnings, so the made file decides.
   for (const auto& name : names) {
