@@ -14,6 +14,7 @@ PACKAGES=(
   xvfb xdotool x11-apps
   desktop-file-utils dpkg-dev file
   lintian appstream devscripts man-db
+  locales
 )
 JOBS=$(nproc)
 

@@ -1,7 +1,5 @@
 #include "log_timestamp.h"
 
-#include <string_view>
-
 namespace control {
 
 namespace {
@@ -10,29 +8,6 @@ std::string Digits(int value, std::size_t width) {
   std::string text = std::to_string(value);
   if (text.size() < width) text.insert(0, width - text.size(), '0');
   return text;
-}
-
-std::string FormatShortDate(const std::tm& moment, std::string_view format) {
-  const int day = moment.tm_mday;
-  const int month = moment.tm_mon + 1;
-  const int year = moment.tm_year + 1900;
-  std::string out;
-  for (std::size_t i = 0; i < format.size();) {
-    const char c = format[i];
-    std::size_t run = 1;
-    while (i + run < format.size() && format[i + run] == c) ++run;
-    if (c == 'd') {
-      out += Digits(day, run >= 2 ? 2 : 1);
-    } else if (c == 'M') {
-      out += Digits(month, run >= 2 ? 2 : 1);
-    } else if (c == 'y') {
-      out += run >= 3 ? Digits(year, 4) : Digits(year % 100, 2);
-    } else {
-      out.append(run, c);
-    }
-    i += run;
-  }
-  return out;
 }
 
 std::string FormatLongTime(const std::tm& moment, const RegionalSettings& settings) {
@@ -53,7 +28,7 @@ std::string FormatLongTime(const std::tm& moment, const RegionalSettings& settin
 }  // namespace
 
 std::string FormatTimestamp(const std::tm& moment, const RegionalSettings& settings) {
-  return FormatShortDate(moment, settings.short_date_format) + " " +
+  return settings.short_date(moment) + " " +
          FormatLongTime(moment, settings);
 }
 

@@ -3,81 +3,145 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include <memory>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
 namespace control {
 
 namespace {
 
-// strftime conversions of a date format as short-date tokens.
-std::string DateTokens(const std::string& format) {
-  std::string out;
-  for (std::size_t i = 0; i < format.size(); ++i) {
-    if (format[i] != '%' || i + 1 == format.size()) {
-      out += format[i];
-      continue;
-    }
-    char conversion = format[++i];
-    // Glibc's alternative-digit and era modifiers change nothing here.
-    if ((conversion == 'E' || conversion == 'O') && i + 1 < format.size()) conversion = format[++i];
-    switch (conversion) {
-      case 'd': out += "dd"; break;
-      case 'e': out += "d"; break;
-      case 'm': out += "MM"; break;
-      case 'y': out += "yy"; break;
-      case 'Y': out += "yyyy"; break;
-      case 'D': out += "MM/dd/yy"; break;
-      case 'F': out += "yyyy-MM-dd"; break;
-      case '%': out += '%'; break;
-      default: break;  // weekday and month names have no short-date token
-    }
-  }
-  return out;
+using TimeLocale = std::shared_ptr<std::remove_pointer_t<locale_t>>;
+
+// Nothing when the locale is not installed.
+TimeLocale NewTimeLocale(const char* name) {
+  const locale_t locale = newlocale(LC_TIME_MASK, name, static_cast<locale_t>(0));
+  if (locale == static_cast<locale_t>(0)) return nullptr;
+  return TimeLocale(locale, freelocale);
 }
 
-std::string ExpandTimeShorthands(std::string format) {
-  for (const auto& [from, to] : {std::pair{"%T", "%H:%M:%S"}, {"%R", "%H:%M"}}) {
-    for (auto at = format.find(from); at != std::string::npos; at = format.find(from)) {
-      format.replace(at, 2, to);
+// strftime gives 0 both for an empty result and for a buffer too small, so
+// the buffer grows a few times before the result is taken as empty.
+std::string FormatIn(const TimeLocale& locale, const std::string& format, const std::tm& moment) {
+  std::string out(64, '\0');
+  for (;;) {
+    // Without a locale of its own (out of memory) the process's locale writes it.
+    const std::size_t length =
+        locale ? strftime_l(out.data(), out.size(), format.c_str(), &moment, locale.get())
+               : std::strftime(out.data(), out.size(), format.c_str(), &moment);
+    if (length > 0 || out.size() >= 4096) {
+      out.resize(length);
+      return out;
     }
+    out.resize(out.size() * 4);
   }
-  return format;
+}
+
+DateFormatter DateIn(TimeLocale locale, std::string format) {
+  return [locale = std::move(locale), format = std::move(format)](const std::tm& moment) {
+    return FormatIn(locale, format, moment);
+  };
+}
+
+// One conversion of a C library time format, in glibc's syntax:
+// "%" [flag - _ 0 ^ #] [width] [modifier E or O] letter.
+struct Conversion {
+  std::size_t begin = 0;  // the "%"
+  std::size_t end = 0;    // just after the letter
+  char flag = 0;
+  char letter = 0;
+};
+
+std::vector<Conversion> ConversionsOf(std::string_view format) {
+  std::vector<Conversion> found;
+  for (std::size_t i = 0; i < format.size(); ++i) {
+    if (format[i] != '%') continue;
+    Conversion c;
+    c.begin = i++;
+    if (i < format.size() && std::string_view("-_0^#").find(format[i]) != std::string_view::npos) {
+      c.flag = format[i++];
+    }
+    while (i < format.size() && format[i] >= '0' && format[i] <= '9') ++i;
+    if (i < format.size() && (format[i] == 'E' || format[i] == 'O')) ++i;
+    if (i == format.size()) break;
+    c.letter = format[i];
+    c.end = i + 1;
+    found.push_back(c);
+  }
+  return found;
+}
+
+std::string ExpandTimeShorthands(const std::string& format) {
+  std::string out;
+  std::size_t copied = 0;
+  for (const Conversion& c : ConversionsOf(format)) {
+    if (c.letter != 'T' && c.letter != 'R') continue;
+    out += format.substr(copied, c.begin - copied);
+    out += c.letter == 'T' ? "%H:%M:%S" : "%H:%M";
+    copied = c.end;
+  }
+  return out + format.substr(copied);
+}
+
+const Conversion* FirstOf(const std::vector<Conversion>& conversions, std::string_view letters,
+                          std::size_t from = 0) {
+  for (const Conversion& c : conversions) {
+    if (c.begin >= from && letters.find(c.letter) != std::string_view::npos) return &c;
+  }
+  return nullptr;
+}
+
+// The text between hour and minutes, where the same text also stands
+// between minutes and seconds (or the format shows no seconds). A locale
+// that writes units instead (14時05分04秒) has no separator: the colon
+// stands in.
+std::string SeparatorOf(const std::string& format, const Conversion& hour,
+                        const Conversion& minute, const Conversion* second) {
+  const std::string separator = format.substr(hour.end, minute.begin - hour.end);
+  if (separator.empty()) return ":";
+  if (second && format.substr(minute.end, second->begin - minute.end) != separator) return ":";
+  return separator;
 }
 
 }  // namespace
 
-RegionalSettings RegionalSettingsFromFormats(const std::string& date_format,
-                                             const std::string& time_format,
+DateFormatter CLocaleDate(std::string format) { return DateIn(NewTimeLocale("C"), std::move(format)); }
+
+RegionalSettings RegionalSettingsFromFormats(const std::string& time_format,
                                              const std::string& am, const std::string& pm) {
   RegionalSettings settings;
-  settings.short_date_format = DateTokens(date_format);
-  const std::string time = ExpandTimeShorthands(time_format);
-  const auto hour = time.find_first_of("HIkl", time.find('%'));
-  if (hour != std::string::npos && hour > 0 && time[hour - 1] == '%') {
-    const char h = time[hour];
-    settings.twelve_hour_clock = h == 'I' || h == 'l';
-    settings.hour_leading_zero = h == 'H' || h == 'I';
-    const auto minute = time.find("%M", hour);
-    if (minute != std::string::npos && minute > hour + 1) {
-      settings.time_separator = time.substr(hour + 1, minute - hour - 1);
-    }
-  }
-  const auto designator = time.find_first_of("pP", 1);
-  if (designator != std::string::npos && time[designator - 1] == '%') {
-    settings.designator_first = hour != std::string::npos && designator < hour;
-  }
   settings.am_designator = am;
   settings.pm_designator = pm;
+  const std::string format = ExpandTimeShorthands(time_format);
+  const auto conversions = ConversionsOf(format);
+  const Conversion* hour = FirstOf(conversions, "HIkl");
+  if (hour == nullptr) return settings;
+  // %H and %I pad with a zero and %k and %l with a blank, unless a flag
+  // says otherwise.
+  const bool pads_zero = hour->letter == 'H' || hour->letter == 'I';
+  settings.hour_leading_zero = hour->flag == '0' || (pads_zero && hour->flag != '-' && hour->flag != '_');
+  // A 12-hour time without designators could not tell morning from evening.
+  settings.twelve_hour_clock =
+      (hour->letter == 'I' || hour->letter == 'l') && !(am.empty() && pm.empty());
+  const Conversion* designator = FirstOf(conversions, "pP");
+  settings.designator_first = designator != nullptr && designator->begin < hour->begin;
+  if (const Conversion* minute = FirstOf(conversions, "M", hour->end)) {
+    settings.time_separator =
+        SeparatorOf(format, *hour, *minute, FirstOf(conversions, "S", minute->end));
+  }
   return settings;
 }
 
 RegionalSettings ReadRegionalSettings() {
-  const locale_t user = newlocale(LC_TIME_MASK, "", static_cast<locale_t>(0));
-  const locale_t chosen = user ? user : newlocale(LC_TIME_MASK, "C", static_cast<locale_t>(0));
-  std::string time_format = nl_langinfo_l(T_FMT, chosen);
-  if (time_format == "%r") time_format = nl_langinfo_l(T_FMT_AMPM, chosen);
+  TimeLocale user = NewTimeLocale("");
+  if (!user) user = NewTimeLocale("C");
+  if (!user) return {};
+  std::string time_format = nl_langinfo_l(T_FMT, user.get());
+  if (time_format == "%r") time_format = nl_langinfo_l(T_FMT_AMPM, user.get());
   RegionalSettings settings = RegionalSettingsFromFormats(
-      nl_langinfo_l(D_FMT, chosen), time_format, nl_langinfo_l(AM_STR, chosen),
-      nl_langinfo_l(PM_STR, chosen));
-  freelocale(chosen);
+      time_format, nl_langinfo_l(AM_STR, user.get()), nl_langinfo_l(PM_STR, user.get()));
+  settings.short_date = DateIn(std::move(user), "%x");
   return settings;
 }
 

@@ -23,6 +23,8 @@ class BinaryToTapeConverter {
   bool WriteTapeWord(std::int64_t value);
   bool WriteDataRecord(int length);
   bool WriteEndRecord(std::int64_t record_count);
+  // False when the conversion stopped; its message has been shown.
+  bool WriteTape();
 
   const BinaryToTapeJob& job_;
   ByteChannel& binary_;
@@ -86,18 +88,12 @@ bool BinaryToTapeConverter::WriteEndRecord(std::int64_t record_count) {
          WriteTapeWord(EndRecordChecksum(record_count));
 }
 
-void BinaryToTapeConverter::Run() {
-  reporter_.AddLogLine("Converting to papertape");
-  if (!OpenBinaryInput()) return;
-  ChannelGuard close_binary(binary_);
-  if (!CreateTapeOutput()) return;
-  ChannelGuard close_papertape(papertape_);
-
+bool BinaryToTapeConverter::WriteTape() {
   // The size alone decides the records; the input is never read to its end.
   std::int64_t remaining = binary_.Size();
   if (remaining == 0) {
     reporter_.ShowMessage("Empty  BIN file, nothing to convert");
-    return;
+    return false;
   }
   std::int64_t record_count = 0;
   while (remaining > 0) {
@@ -106,12 +102,26 @@ void BinaryToTapeConverter::Run() {
                            ? kMaxWrittenRecordLength
                            : static_cast<int>(remaining);
     remaining -= length;
-    if (!WriteDataRecord(length)) return;
+    if (!WriteDataRecord(length)) return false;
   }
-  if (!WriteEndRecord(record_count)) return;
-  papertape_.Close();
-  binary_.Close();
-  reporter_.AddLogLine("Converting to papertape finished");
+  return WriteEndRecord(record_count);
+}
+
+// Both files are closed on every way out, a stop after a message included;
+// a failing close raises the run-time I/O error there too.
+void BinaryToTapeConverter::Run() {
+  reporter_.AddLogLine("Converting to papertape");
+  if (!OpenBinaryInput()) return;
+  ChannelGuard close_binary(binary_);
+  if (!CreateTapeOutput()) {
+    close_binary.Close();
+    return;
+  }
+  ChannelGuard close_papertape(papertape_);
+  const bool finished = WriteTape();
+  close_papertape.Close();
+  close_binary.Close();
+  if (finished) reporter_.AddLogLine("Converting to papertape finished");
 }
 
 }  // namespace

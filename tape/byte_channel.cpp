@@ -3,6 +3,7 @@
 namespace tape {
 
 ChannelGuard::~ChannelGuard() {
+  if (!channel_.IsOpen()) return;
   try {
     channel_.Close();
   } catch (...) {

@@ -29,15 +29,20 @@ class ByteChannel {
   virtual bool IsOpen() const = 0;
 };
 
-// Closes the channel when the scope is left by an exception or an early
-// return; errors there are dropped, since the first failure is already on
-// its way to the user.
+// Closes the channel on every way out of a scope. Close() is the way out
+// that reports: a failing close raises RunTimeIoError, after a failure that
+// has already been shown as well, since the user must not take what was
+// written for safely on disk. The destructor closes what an exception left
+// open; that exception is already on its way to the user, and a second one
+// may not leave a destructor while it is, so a close error there is dropped.
 class ChannelGuard {
  public:
   explicit ChannelGuard(ByteChannel& channel) : channel_(channel) {}
   ChannelGuard(const ChannelGuard&) = delete;
   ChannelGuard& operator=(const ChannelGuard&) = delete;
   ~ChannelGuard();
+
+  void Close() { channel_.Close(); }
 
  private:
   ByteChannel& channel_;

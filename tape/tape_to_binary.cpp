@@ -36,6 +36,7 @@ class TapeToBinaryConverter {
   bool ReadRecord();
   bool ReadEndRecord();
   bool ReadDataRecord(std::uint8_t count);
+  bool ReadRecords();
 
   const TapeToBinaryJob& job_;
   ByteChannel& papertape_;
@@ -165,18 +166,28 @@ bool TapeToBinaryConverter::ReadRecord() {
   return *count == 0 ? ReadEndRecord() : ReadDataRecord(*count);
 }
 
+// Nothing after the end record's checksum is read.
+bool TapeToBinaryConverter::ReadRecords() {
+  while (more_records_) {
+    if (!ReadRecord()) return false;
+  }
+  return true;
+}
+
+// Both files are closed on every way out, a stop after a message included;
+// a failing close raises the run-time I/O error there too.
 void TapeToBinaryConverter::Run() {
   if (!OpenTapeInput()) return;
   ChannelGuard close_papertape(papertape_);
-  if (!CreateBinaryOutput()) return;
-  ChannelGuard close_binary(binary_);
-
-  // Nothing after the end record's checksum is read.
-  while (more_records_) {
-    if (!ReadRecord()) return;
+  if (!CreateBinaryOutput()) {
+    close_papertape.Close();
+    return;
   }
-  papertape_.Close();
-  binary_.Close();
+  ChannelGuard close_binary(binary_);
+  const bool finished = ReadRecords();
+  close_papertape.Close();
+  close_binary.Close();
+  if (!finished) return;
   reporter_.AddLogLine("Start address in " + job_.infilename + " is " + WordToHex(first_address_));
   reporter_.AddLogLine("Converting to binary finished");
 }

@@ -112,6 +112,14 @@ Arranged InputCloseFails(ConversionRig& rig, Direction direction) {
                             ConversionRig::FullOutput(direction)};
 }
 
+// The close after "Error writing to file" fails as well: the user must hear
+// of it, since the part written may not be on disk either.
+Arranged OutputCloseFailsAfterAWriteError(ConversionRig& rig, Direction direction) {
+  auto arranged = OutputOnFullDevice(rig, direction);
+  rig.OutputChannel(direction).Arm({.path = arranged->out, .fail_close = EIO});
+  return arranged;
+}
+
 template <Arranged (*arrange)(ConversionRig&, Direction)>
 std::function<Arranged(ConversionRig&)> For(Direction direction) {
   return [direction](ConversionRig& rig) { return arrange(rig, direction); };
@@ -139,6 +147,8 @@ const ConversionFault kFaults[] = {
     {"ToBinaryOutputCloseFails", kToBinary, For<OutputCloseFails>(kToBinary), "", "I/O error 5.", Left::kExactly},
     {"ToTapeInputCloseFails", kToTape, For<InputCloseFails>(kToTape), "", "I/O error 5.", Left::kExactly},
     {"ToBinaryInputCloseFails", kToBinary, For<InputCloseFails>(kToBinary), "", "I/O error 5.", Left::kExactly},
+    {"ToTapeCloseFailsAfterAWriteError", kToTape, For<OutputCloseFailsAfterAWriteError>(kToTape), "Error writing to file {out}", "I/O error 5.", Left::kUnchecked},
+    {"ToBinaryCloseFailsAfterAWriteError", kToBinary, For<OutputCloseFailsAfterAWriteError>(kToBinary), "Error writing to file {out}", "I/O error 5.", Left::kUnchecked},
 };
 
 class ConversionFaults : public testing::TestWithParam<ConversionFault> {};

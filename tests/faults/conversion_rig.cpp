@@ -76,8 +76,9 @@ std::optional<std::string> ConversionRig::SmallDisk() {
   return disk_->Path("");
 }
 
-std::optional<std::string> ConversionRig::ReadOnlyDisk(const std::string& name) {
-  disk_ = ScratchDisk::MountReadOnly(name, kOldContent);
+std::optional<std::string> ConversionRig::ReadOnlyDisk(const std::string& name,
+                                                       const Bytes& content) {
+  disk_ = ScratchDisk::MountReadOnly(name, content);
   if (!disk_) return std::nullopt;
   return disk_->Path("");
 }
@@ -142,6 +143,13 @@ std::string Fill(std::string text, const std::string& name, const std::string& v
 
 Lines ExpectedLogLines(Direction direction) {
   return direction == Direction::kToTape ? Lines{"Converting to papertape"} : Lines{};
+}
+
+Lines FinishedLogLines(Direction direction, const std::string& in) {
+  if (direction == Direction::kToTape) {
+    return {"Converting to papertape", "Converting to papertape finished"};
+  }
+  return {"Start address in " + in + " is 0200", "Converting to binary finished"};
 }
 
 void ExpectLeft(const std::string& path, Left left, const Bytes& expected) {

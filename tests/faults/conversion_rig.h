@@ -52,10 +52,11 @@ class ConversionRig {
   FaultyChannel& InputChannel(Direction direction);
   FaultyChannel& OutputChannel(Direction direction);
   // The folder of a small disk, or of a read-only one holding the file `name`
-  // with old content, mounted for the rig's lifetime; nothing where mounting
-  // is refused.
+  // with `content` (old content unless given), mounted for the rig's
+  // lifetime; nothing where mounting is refused.
   std::optional<std::string> SmallDisk();
-  std::optional<std::string> ReadOnlyDisk(const std::string& name);
+  std::optional<std::string> ReadOnlyDisk(const std::string& name,
+                                          const Bytes& content = testing_support::BytesOf(kOldContent));
 
   // Selects both files and presses Convert. A failure escaping the command
   // lands in error_box, as the window's error box would show it.
@@ -90,7 +91,10 @@ class ConversionRig {
 // "{in}" and "{out}" (or "{path}") in a case's text stand for the paths.
 std::string Fill(std::string text, const std::string& name, const std::string& value);
 
+// The lines a conversion from `in` adds when it stops on a failure, and when
+// it finishes.
 Lines ExpectedLogLines(Direction direction);
+Lines FinishedLogLines(Direction direction, const std::string& in);
 
 // Checks a file against what the case says it must be.
 void ExpectLeft(const std::string& path, Left left, const Bytes& expected);

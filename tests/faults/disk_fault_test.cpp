@@ -30,11 +30,24 @@ std::function<Arranged(ConversionRig&)> OnReadOnlyDisk(Direction direction) {
   };
 }
 
+// An input on a read-only disk converts: it is opened for reading only.
+std::function<Arranged(ConversionRig&)> FromReadOnlyDisk(Direction direction) {
+  return [direction](ConversionRig& rig) -> Arranged {
+    const std::string name = ConversionRig::InputName(direction);
+    const auto disk = rig.ReadOnlyDisk(name, ConversionRig::Input(direction));
+    if (!disk) return std::nullopt;
+    return ArrangedConversion{*disk + name, rig.Path(ConversionRig::OutputName(direction)),
+                              ConversionRig::FullOutput(direction)};
+  };
+}
+
 const ConversionFault kConversionFaults[] = {
     {"ToTapeFillsTheDiskPartWay", kToTape, FillsSmallDisk(kToTape), "Error writing to file {out}", "", Left::kPrefix},
     {"ToBinaryFillsTheDiskPartWay", kToBinary, FillsSmallDisk(kToBinary), "Error writing to file {out}", "", Left::kPrefix},
     {"ToTapeOnReadOnlyDisk", kToTape, OnReadOnlyDisk(kToTape), "Error opening file {out}", "", Left::kOldContent},
     {"ToBinaryOnReadOnlyDisk", kToBinary, OnReadOnlyDisk(kToBinary), "Error 30 opening file {out}", "", Left::kOldContent},
+    {"ToTapeFromReadOnlyDisk", kToTape, FromReadOnlyDisk(kToTape), "", "", Left::kExactly},
+    {"ToBinaryFromReadOnlyDisk", kToBinary, FromReadOnlyDisk(kToBinary), "", "", Left::kExactly},
 };
 
 class DiskConversionFaults : public testing::TestWithParam<ConversionFault> {};

@@ -66,7 +66,9 @@ void RunConversionFault(const ConversionFault& fault) {
   }
   EXPECT_EQ(rig.messages(), messages);
   EXPECT_EQ(rig.error_box().value_or(""), fault.error_box);
-  EXPECT_EQ(rig.AddedLogLines(), ExpectedLogLines(fault.direction));
+  const bool finishes = fault.message.empty() && fault.error_box.empty();
+  EXPECT_EQ(rig.AddedLogLines(), finishes ? FinishedLogLines(fault.direction, arranged->in)
+                                          : ExpectedLogLines(fault.direction));
   ExpectLeft(arranged->out, fault.left, arranged->expected);
   EXPECT_TRUE(StateOf(arranged->in) == input_before) << "the input was changed";
   EXPECT_FALSE(rig.papertape().IsOpen() || rig.binary().IsOpen()) << "a file was left open";

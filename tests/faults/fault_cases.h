@@ -23,6 +23,7 @@ struct ConversionFault {
   Direction direction;
   // Makes the files and arms the fault; nothing when this system cannot make it.
   std::function<std::optional<ArrangedConversion>(ConversionRig&)> arrange;
+  // Both empty: a case that must convert without a fault.
   std::string message;    // with "{in}" and "{out}"; empty: none
   std::string error_box;  // a failure that escapes the command; empty: none
   Left left;

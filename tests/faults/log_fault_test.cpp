@@ -21,7 +21,8 @@ const LogFault kFaults[] = {
      },
      "Cannot create file \"{path}\". Is a directory.", Left::kFolder},
     // Root writes whatever the mode says, and the log file has no channel to
-    // fake, so this one runs only for other users.
+    // fake, so these run only for other users (in CI, which runs as root,
+    // through the test fault_matrix_unprivileged).
     {"NoRightToWrite",
      [](ConversionRig& rig) -> Path {
        if (RunningAsRoot()) return std::nullopt;
@@ -31,6 +32,15 @@ const LogFault kFaults[] = {
        return path;
      },
      "Cannot create file \"{path}\". Permission denied.", Left::kOldContent},
+    {"FolderWithoutWriteRight",
+     [](ConversionRig& rig) -> Path {
+       if (RunningAsRoot()) return std::nullopt;
+       const std::string folder = rig.Path("locked");
+       fs::create_directory(folder);
+       fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+       return folder + "/log.txt";
+     },
+     "Cannot create file \"{path}\". Permission denied.", Left::kNoFile},
     {"FullDevice",
      [](ConversionRig& rig) -> Path {
        fs::create_symlink("/dev/full", rig.Path("log.txt"));

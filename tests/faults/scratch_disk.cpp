@@ -4,25 +4,27 @@
 
 namespace faults {
 
-bool ScratchDisk::Mount(unsigned long flags) {
+bool ScratchDisk::Mount(unsigned long flags, std::size_t kib) {
   const char* source = "qorpaper-scratch";
-  if (::mount(source, dir_.root().c_str(), "tmpfs", flags, "size=8k") != 0) return false;
+  const std::string size = "size=" + std::to_string(kib) + "k";
+  if (::mount(source, dir_.root().c_str(), "tmpfs", flags, size.c_str()) != 0) return false;
   mounted_ = true;
   return true;
 }
 
 std::unique_ptr<ScratchDisk> ScratchDisk::MountSmall() {
   std::unique_ptr<ScratchDisk> disk(new ScratchDisk);
-  if (!disk->Mount(0)) return nullptr;
+  if (!disk->Mount(0, 8)) return nullptr;
   return disk;
 }
 
 std::unique_ptr<ScratchDisk> ScratchDisk::MountReadOnly(const std::string& name,
-                                                        const std::string& content) {
-  auto disk = MountSmall();
-  if (!disk) return nullptr;
-  testing_support::WriteFileBytes(disk->Path(name), testing_support::BytesOf(content));
-  if (!disk->Mount(MS_REMOUNT | MS_RDONLY)) return nullptr;
+                                                        const testing_support::Bytes& content) {
+  const std::size_t kib = 8 + content.size() / 1024;
+  std::unique_ptr<ScratchDisk> disk(new ScratchDisk);
+  if (!disk->Mount(0, kib)) return nullptr;
+  testing_support::WriteFileBytes(disk->Path(name), content);
+  if (!disk->Mount(MS_REMOUNT | MS_RDONLY, kib)) return nullptr;
   return disk;
 }
 

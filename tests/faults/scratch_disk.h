@@ -14,16 +14,16 @@ class ScratchDisk {
   // 8 KiB, writable.
   static std::unique_ptr<ScratchDisk> MountSmall();
   // Read-only, holding one file `name` with `content`, made before the
-  // disk turned read-only.
+  // disk turned read-only; large enough for it.
   static std::unique_ptr<ScratchDisk> MountReadOnly(const std::string& name,
-                                                    const std::string& content);
+                                                    const testing_support::Bytes& content);
   ~ScratchDisk();
 
   std::string Path(const std::string& name) const { return dir_.Path(name); }
 
  private:
   ScratchDisk() = default;
-  bool Mount(unsigned long flags);
+  bool Mount(unsigned long flags, std::size_t kib);
 
   testing_support::TempDir dir_;
   bool mounted_ = false;

@@ -1,6 +1,8 @@
 #pragma once
 // Wraps a channel and makes its Nth read or write (counting from 1) fail, and
 // every one after it, like a disk that has filled or a file that went away.
+// It counts every read and write it is asked for, so a test can tell that a
+// converter read no byte beyond the input's end.
 #include <cerrno>
 #include <cstdint>
 #include <memory>

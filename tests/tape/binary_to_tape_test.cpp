@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "support/descriptor_pulled.h"
 #include "support/failing_channel.h"
 #include "tape/binary_to_tape.h"
 #include "tape/command_failure.h"
@@ -40,7 +41,11 @@ class BinaryToTapeGolden : public ::testing::TestWithParam<GoldenCase> {};
 TEST_P(BinaryToTapeGolden, WritesTheseExactBytes) {
   const GoldenCase& c = GetParam();
   const auto outcome = WriteTape(c.image, c.start);
+  EXPECT_TRUE(outcome.output_exists);
   EXPECT_EQ(outcome.output, c.tape);
+  // One read per byte of the input, none beyond it; one write per character.
+  EXPECT_EQ(outcome.input_reads, static_cast<std::int64_t>(c.image.size()));
+  EXPECT_EQ(outcome.output_writes, static_cast<std::int64_t>(c.tape.size()));
   EXPECT_TRUE(outcome.messages.empty());
   EXPECT_EQ(outcome.log, kLogOnSuccess);
   EXPECT_EQ(outcome.startaddr, c.startaddr_after);
@@ -55,6 +60,11 @@ INSTANTIATE_TEST_SUITE_P(
                    ";030200A90060010E\r\n;0000010001", 0x0203},
         GoldenCase{"OneByte", {0xEA}, 512, ";010200EA00ED\r\n;0000010001", 513},
         GoldenCase{"TopOfMemory", {0xFF}, 0xFFFF, ";01FFFFFF02FE\r\n;0000010001", 0},
+        // 0x01 + 0xFF + 0xFE + 0xEA = 0x02E8; $FFFF is an address, not a wrap.
+        GoldenCase{"EndsJustBelowTheTop", {0xEA}, 0xFFFE, ";01FFFEEA02E8\r\n;0000010001", 0xFFFF},
+        // 0x18 + 0xFF + 0xE7 + 276 = 0x0312; 0x01 + 0xFF + 0xFF + 0x18 = 0x0217.
+        GoldenCase{"SecondRecordOnTheTopByte", Counting(25), 0xFFE7,
+                   ";18FFE7" + k24 + "0312\r\n;01FFFF18" "0217\r\n;0000020002", 0},
         // 0x18 + 0x02 + 0x00 + (0 + 1 + ... + 23 = 276) = 0x012E
         GoldenCase{"ExactlyOneFullRecord", Counting(24), 0x0200,
                    ";180200" + k24 + "012E\r\n;0000010001", 0x0218},
@@ -116,7 +126,9 @@ TEST(BinaryToTape, MoreThan65535RecordsShowTheLow16BitsOfCountAndChecksum) {
 
 TEST(BinaryToTape, EmptyInputLeavesAnEmptyOutputAndTheAddress) {
   const auto outcome = WriteTape({}, 0x1234);
+  EXPECT_TRUE(outcome.output_exists);
   EXPECT_EQ(outcome.output, "");
+  EXPECT_EQ(outcome.input_reads, 0);
   EXPECT_EQ(outcome.messages, std::vector<std::string>{"Empty  BIN file, nothing to convert"});
   EXPECT_EQ(outcome.log, std::vector<std::string>{"Converting to papertape"});
   EXPECT_EQ(outcome.startaddr, 0x1234);
@@ -159,6 +171,7 @@ TEST(BinaryToTape, ReadFailureAtEveryByteKeepsWhatWasWritten) {
     const auto outcome = testing_support::WriteTapeThrough(binary, papertape, files, 0x0200);
     EXPECT_EQ(outcome.messages, std::vector<std::string>{"Error reading file " + kBinPath});
     EXPECT_EQ(outcome.log, std::vector<std::string>{"Converting to papertape"});
+    EXPECT_EQ(binary.reads(), n);  // nothing tried after the failure
     // Byte n of the image sits in record (n-1)/24; its two digits are not written.
     const std::size_t record = static_cast<std::size_t>((n - 1) / 24);
     const std::size_t in_record = static_cast<std::size_t>((n - 1) % 24);
@@ -213,6 +226,47 @@ TEST(BinaryToTape, FailingSizeRaisesTheRunTimeErrorAndClosesBoth) {
   EXPECT_FALSE(papertape.IsOpen());
   EXPECT_TRUE(reporter.messages.empty());
   EXPECT_EQ(reporter.log, std::vector<std::string>{"Converting to papertape"});
+}
+
+// A close that fails after a failure's own message still raises the
+// run-time I/O error, on real files: the user must not take what was
+// written for safely on disk.
+TEST(BinaryToTape, CloseFailingAfterAFailureRaisesTheRunTimeErrorAfterItsMessage) {
+  testing_support::TempDir dir;
+  const std::string empty = dir.Path("empty.bin"), image = dir.Path("in.bin");
+  const std::string out = dir.Path("out.pap"), unmakeable = dir.Path("no/out.pap");
+  testing_support::WriteFileBytes(empty, {});
+  testing_support::WriteFileBytes(image, {1, 2, 3});
+  const std::string kEmpty = "Empty  BIN file, nothing to convert";
+  const struct {
+    std::string in, out;
+    int pulled;  // 0: the input's descriptor, 1: the output's
+    std::string message;
+  } cases[] = {
+      {empty, out, 1, kEmpty},
+      {empty, out, 0, kEmpty},
+      {image, "/dev/full", 1, "Error writing to file /dev/full"},
+      {image, "/dev/full", 0, "Error writing to file /dev/full"},
+      {image, unmakeable, 0, "Error opening file " + unmakeable},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message + (c.pulled == 0 ? ", input" : ", output"));
+    const auto descriptors = testing_support::NextTwoDescriptors();
+    tape::PosixByteChannel binary, papertape;
+    testing_support::DescriptorPullingReporter reporter(descriptors[c.pulled]);
+    std::int32_t startaddr = 0x0200;
+    std::string error;
+    try {
+      tape::ConvertBinaryToTape({c.in, c.out, startaddr}, binary, papertape, reporter);
+    } catch (const tape::RunTimeIoError& e) {
+      error = e.what();
+    }
+    EXPECT_EQ(error, "I/O error 9");
+    EXPECT_EQ(reporter.messages, std::vector<std::string>{c.message});
+    EXPECT_EQ(reporter.log, std::vector<std::string>{"Converting to papertape"});
+    EXPECT_FALSE(binary.IsOpen());
+    EXPECT_FALSE(papertape.IsOpen());
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <sys/stat.h>
 
+#include "support/descriptor_pulled.h"
 #include "support/temp_dir.h"
 #include "tape/command_failure.h"
 #include "tape/posix_byte_channel.h"
@@ -69,6 +70,24 @@ TEST(PosixByteChannel, FullDiskFailsTheWrite) {
   ASSERT_EQ(channel.Create("/dev/full"), 0);
   EXPECT_EQ(channel.WriteByte('A'), ENOSPC);
   channel.Close();
+}
+
+// Linux frees the descriptor even when close fails, so the channel is closed
+// afterwards and a second close does nothing.
+TEST(PosixByteChannel, FailingCloseRaisesTheRunTimeErrorOnce) {
+  TempDir dir;
+  const int fd = testing_support::NextTwoDescriptors()[0];
+  tape::PosixByteChannel channel;
+  ASSERT_EQ(channel.Create(dir.Path("out")), 0);
+  ASSERT_EQ(::close(fd), 0) << "the channel did not get descriptor " << fd;
+  try {
+    channel.Close();
+    ADD_FAILURE() << "no run-time error";
+  } catch (const tape::RunTimeIoError& e) {
+    EXPECT_STREQ(e.what(), "I/O error 9");
+  }
+  EXPECT_FALSE(channel.IsOpen());
+  EXPECT_NO_THROW(channel.Close());
 }
 
 TEST(PosixByteChannel, WithoutAnOpenFileSizeRaisesTheRunTimeError) {

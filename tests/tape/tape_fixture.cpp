@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/failing_channel.h"
 #include "tape/binary_to_tape.h"
 #include "tape/tape_to_binary.h"
 
@@ -17,7 +18,10 @@ void Collect(Outcome& outcome, const tape::ByteChannel& in, const tape::ByteChan
              const RecordingReporter& reporter) {
   EXPECT_FALSE(in.IsOpen());
   EXPECT_FALSE(out.IsOpen());
-  outcome.output = TextOf(files[output_path]);
+  // Looked up, not indexed: indexing would make a missing output.
+  const auto output = files.find(output_path);
+  outcome.output_exists = output != files.end();
+  if (outcome.output_exists) outcome.output = TextOf(output->second);
   outcome.messages = reporter.messages;
   outcome.log = reporter.log;
 }
@@ -45,14 +49,22 @@ Outcome ReadTapeThrough(tape::ByteChannel& papertape, tape::ByteChannel& binary,
 
 Outcome WriteTape(const Bytes& image, std::int32_t start) {
   tape::MemoryFiles files{{kBinPath, image}};
-  tape::MemoryByteChannel binary(files), papertape(files);
-  return WriteTapeThrough(binary, papertape, files, start);
+  tape::MemoryByteChannel binary_file(files), papertape_file(files);
+  FailingChannel binary(binary_file, 0, 0), papertape(papertape_file, 0, 0);
+  Outcome outcome = WriteTapeThrough(binary, papertape, files, start);
+  outcome.input_reads = binary.reads();
+  outcome.output_writes = papertape.writes();
+  return outcome;
 }
 
 Outcome ReadTape(const std::string& tape) {
   tape::MemoryFiles files{{kPapPath, BytesOf(tape)}};
-  tape::MemoryByteChannel papertape(files), binary(files);
-  return ReadTapeThrough(papertape, binary, files);
+  tape::MemoryByteChannel papertape_file(files), binary_file(files);
+  FailingChannel papertape(papertape_file, 0, 0), binary(binary_file, 0, 0);
+  Outcome outcome = ReadTapeThrough(papertape, binary, files);
+  outcome.input_reads = papertape.reads();
+  outcome.output_writes = binary.writes();
+  return outcome;
 }
 
 }  // namespace testing_support

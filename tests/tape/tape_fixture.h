@@ -15,10 +15,15 @@ inline const std::string kBinPath = "/work/prog.bin";
 inline const std::string kPapPath = "/work/prog.pap";
 
 struct Outcome {
-  std::string output;  // the output file's bytes as text
+  bool output_exists = false;
+  std::string output;  // the output file's bytes as text; empty where none
   std::vector<std::string> messages;
   std::vector<std::string> log;
   std::int32_t startaddr = 0;
+  // Calls of ReadByte on the input and WriteByte on the output, failed ones
+  // included; counted by WriteTape and ReadTape only.
+  std::int64_t input_reads = 0;
+  std::int64_t output_writes = 0;
 };
 
 // binary -> papertape from `start`, and papertape -> binary.

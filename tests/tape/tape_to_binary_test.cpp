@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "support/descriptor_pulled.h"
 #include "support/failing_channel.h"
+#include "tape/command_failure.h"
 #include "tape/posix_byte_channel.h"
 #include "tape/tape_to_binary.h"
 #include "tape_fixture.h"
@@ -44,9 +46,14 @@ class TapeToBinaryCases : public ::testing::TestWithParam<TapeCase> {};
 TEST_P(TapeToBinaryCases, LeavesTheseBytesMessagesAndLines) {
   const TapeCase& c = GetParam();
   const auto outcome = ReadTape(c.tape);
+  EXPECT_TRUE(outcome.output_exists);
   EXPECT_EQ(outcome.output, c.binary);
   EXPECT_EQ(outcome.messages, c.messages);
   EXPECT_EQ(outcome.log, c.log);
+  // A finished conversion read up to the end record's checksum and no further.
+  if (!c.log.empty()) {
+    EXPECT_EQ(outcome.input_reads, static_cast<std::int64_t>(c.tape.rfind(";00") + 11));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -81,6 +88,11 @@ INSTANTIATE_TEST_SUITE_P(
                  ";18FFF0" + Repeat("00", 24) + "0207\r\n;080008" + Repeat("00", 8) +
                      "0010\r\n;0000020002",
                  std::string(24, '\0'), {"No continous start address in line 1"}, {}},
+        // 0x01 + 0xFF + 0xFF = 0x01FF: the record ends on $FFFF, the next would
+        // have to start at $10000.
+        TapeCase{"NoContinuationPastTheTopByte",
+                 ";01FFFF0001FF\r\n;010000000001\r\n;0000020002", std::string(1, '\0'),
+                 {"No continous start address in line 1"}, {}},
         TapeCase{"WrongRecordCount", ";010200000003\r\n;0000020002", std::string(1, '\0'),
                  {"Error in number of records in papertape"}, {}},
         TapeCase{"RecordCountIsTestedBeforeTheEndChecksum", ";010200000003\r\n;000002FFFF",
@@ -103,18 +115,26 @@ INSTANTIATE_TEST_SUITE_P(
         TapeCase{"NoEndRecordNorLineEnd", ";030200A90060010E", kExampleBytes, {kReadError}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A tape that ends anywhere inside the worked example: one message, and the
-// data bytes whose both digits were read are in the binary file.
+// What the worked example leaves when reading stops after its first
+// `length` characters: ;030200A9 | 00 | 60 ... each data byte once both of
+// its digits were read.
+std::string LeftAfter(std::size_t length) {
+  if (length < 9) return "";
+  if (length < 11) return "\xA9";
+  if (length < 13) return "\xA9\x00"s;
+  return kExampleBytes;
+}
+
+// A tape that ends anywhere inside the worked example: one message, one
+// failed read and none after it.
 TEST(TapeToBinary, TapeEndingAtEveryPositionGivesOneMessage) {
   for (std::size_t length = 0; length < kExample.size(); ++length) {
     SCOPED_TRACE(length);
     const auto outcome = ReadTape(kExample.substr(0, length));
     EXPECT_EQ(outcome.messages, Lines{kReadError});
     EXPECT_TRUE(outcome.log.empty());
-    // Data pair i ends at character 8 + 2i.
-    std::size_t written = 0;
-    while (written < 3 && length >= 9 + 2 * written) ++written;
-    EXPECT_EQ(outcome.output, kExampleBytes.substr(0, written));
+    EXPECT_EQ(outcome.output, LeftAfter(length));
+    EXPECT_EQ(outcome.input_reads, static_cast<std::int64_t>(length + 1));
   }
 }
 
@@ -126,7 +146,8 @@ TEST(TapeToBinary, ReadFailureAtEveryByteGivesOneMessage) {
     testing_support::FailingChannel papertape(tape_file, n, 0);
     const auto outcome = testing_support::ReadTapeThrough(papertape, binary, files);
     EXPECT_EQ(outcome.messages, Lines{kReadError});
-    EXPECT_EQ(outcome.output, ReadTape(kExample.substr(0, n - 1)).output);
+    EXPECT_EQ(outcome.output, LeftAfter(static_cast<std::size_t>(n - 1)));
+    EXPECT_EQ(papertape.reads(), n);
   }
 }
 
@@ -175,6 +196,43 @@ TEST(TapeToBinary, SignificantCharactersAreTheMarkDigitsAndUpperCaseLetters) {
     SCOPED_TRACE(c);
     const bool expected = c == ';' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z');
     EXPECT_EQ(tape::IsSignificantChar(static_cast<std::uint8_t>(c)), expected);
+  }
+}
+
+// A close that fails after a failure's own message still raises the
+// run-time I/O error, on real files.
+TEST(TapeToBinary, CloseFailingAfterAFailureRaisesTheRunTimeErrorAfterItsMessage) {
+  testing_support::TempDir dir;
+  const std::string empty = dir.Path("empty.pap"), cut = dir.Path("cut.pap");
+  const std::string out = dir.Path("out.bin"), unmakeable = dir.Path("no/out.bin");
+  testing_support::WriteFileBytes(empty, {});
+  testing_support::WriteFileBytes(cut, testing_support::BytesOf(kExample.substr(0, 12)));
+  const struct {
+    std::string in, out;
+    int pulled;  // 0: the papertape's descriptor, 1: the binary's
+    std::string message;
+  } cases[] = {
+      {empty, out, 1, "Error reading or invalid character in file " + empty},
+      {cut, out, 0, "Error reading or invalid character in file " + cut},
+      {cut, out, 1, "Error reading or invalid character in file " + cut},
+      {cut, unmakeable, 0, "Error 2 opening file " + unmakeable},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message + (c.pulled == 0 ? ", papertape" : ", binary"));
+    const auto descriptors = testing_support::NextTwoDescriptors();
+    tape::PosixByteChannel papertape, binary;
+    testing_support::DescriptorPullingReporter reporter(descriptors[c.pulled]);
+    std::string error;
+    try {
+      tape::ConvertTapeToBinary({c.in, c.out}, papertape, binary, reporter);
+    } catch (const tape::RunTimeIoError& e) {
+      error = e.what();
+    }
+    EXPECT_EQ(error, "I/O error 9");
+    EXPECT_EQ(reporter.messages, Lines{c.message});
+    EXPECT_TRUE(reporter.log.empty());
+    EXPECT_FALSE(papertape.IsOpen());
+    EXPECT_FALSE(binary.IsOpen());
   }
 }
 
