@@ -1,6 +1,9 @@
 // The log view as the commands see it: UTF-8 text with CR LF line ends;
 // and as the user sees it: the program's lines always in sight, and Undo
 // and Redo for the user's own edits only.
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
@@ -122,6 +125,18 @@ class LogViewTest : public QObject {
     QCOMPARE(text(), with_lines);
   }
 
+  void ContextMenusUndoIsTheSame() {
+    control::AddLogLine(*port_, "Log");
+    TypeAtTheEnd(QStringLiteral("xy"));
+    control::AddLogLine(*port_, "Input type set to Binary");
+    QAction* undo = ContextMenuItem("edit-undo");
+    QVERIFY(undo && undo->isEnabled());
+    undo->trigger();
+    QCOMPARE(port_->LogViewText(), std::string("Log\r\n\r\nInput type set to Binary"));
+    QVERIFY(!ContextMenuItem("edit-undo")->isEnabled());
+    QVERIFY(ContextMenuItem("edit-redo")->isEnabled());
+  }
+
   void TypingInRunsIsTakenBackAsOneStep() {
     control::AddLogLine(*port_, "Log");
     TypeAtTheEnd(QStringLiteral("abc"));
@@ -165,6 +180,14 @@ class LogViewTest : public QObject {
   }
 
  private:
+  // The item of the view's context menu, opened as a right click does.
+  QAction* ContextMenuItem(const char* name) {
+    while (QWidget* open = QApplication::activePopupWidget()) open->close();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, {5, 5}, view_->viewport()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(view_->viewport(), &click);
+    QWidget* menu = QApplication::activePopupWidget();
+    return menu ? menu->findChild<QAction*>(QString::fromUtf8(name)) : nullptr;
+  }
   void TypeAtTheEnd(const QString& text) {
     QTextCursor end = view_->textCursor();
     end.movePosition(QTextCursor::End);
