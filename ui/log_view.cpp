@@ -28,12 +28,21 @@ void LogView::TextChanged(int position) {
 }
 
 void LogView::AppendProgramText(const QString& text) {
+  QTextCursor users = textCursor();
+  const int anchor = users.anchor();
+  const int position = users.position();
   QTextCursor end(document());
   end.movePosition(QTextCursor::End);
   program_edit_ = true;
   // insertText turns CR LF into one paragraph break.
   end.insertText(text);
   program_edit_ = false;
+  // A selection reaching the end would grow over the new text.
+  if (anchor != position) {
+    users.setPosition(anchor);
+    users.setPosition(position, QTextCursor::KeepAnchor);
+    setTextCursor(users);
+  }
   ScrollToEnd();
 }
 

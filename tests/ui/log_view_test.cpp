@@ -151,7 +151,17 @@ class LogViewTest : public QObject {
   }
 
   // No scroll bars: a line added out of sight would give no sign.
+  void EachNewLineIsBroughtIntoSightAndTheSelectionStays_data() {
+    QTest::addColumn<int>("anchor");
+    QTest::addColumn<int>("position");
+    // The header ends at 33, its paragraph break at 34.
+    QTest::newRow("inside the header") << 6 << 2;
+    QTest::newRow("up to the end") << 2 << 34;
+    QTest::newRow("back from the end") << 34 << 2;
+  }
   void EachNewLineIsBroughtIntoSightAndTheSelectionStays() {
+    QFETCH(int, anchor);
+    QFETCH(int, position);
     view_->setGeometry(48, 152, 465, 169);
     view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     host_->resize(574, 406);
@@ -159,8 +169,8 @@ class LogViewTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(host_.get()));
     control::AddLogLine(*port_, "Log QOR Paper 01.01.2026 10:00:00");
     QTextCursor selection = view_->textCursor();
-    selection.setPosition(6);
-    selection.setPosition(2, QTextCursor::KeepAnchor);
+    selection.setPosition(anchor);
+    selection.setPosition(position, QTextCursor::KeepAnchor);
     view_->setTextCursor(selection);
     for (int line = 1; line <= 40; ++line) {
       control::AddLogLine(*port_, "Line " + std::to_string(line));
@@ -168,8 +178,8 @@ class LogViewTest : public QObject {
       const QRect shown = view_->cursorRect(last);
       QVERIFY2(view_->viewport()->rect().contains(shown),
                qPrintable(QStringLiteral("line %1 at %2").arg(line).arg(shown.y())));
-      QCOMPARE(view_->textCursor().anchor(), 6);
-      QCOMPARE(view_->textCursor().position(), 2);
+      QCOMPARE(view_->textCursor().anchor(), anchor);
+      QCOMPARE(view_->textCursor().position(), position);
     }
   }
 
