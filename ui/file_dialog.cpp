@@ -53,12 +53,14 @@ FileDialog::FileDialog(QWidget& window, const char* object_name, Kind kind,
   dialog_->setNameFilters(NameFilters(filters));
   dialog_->setDefaultSuffix(QString::fromUtf8(default_suffix));
   dialog_->setSizeGripEnabled(true);
-  dialog_->setDirectory(QDir::currentPath());
+  confirmed_folder_ = QDir::currentPath();
   confirmed_filter_ = dialog_->nameFilters().value(0);
 }
 
 std::optional<std::string> FileDialog::Ask() {
-  // Undo whatever a cancelled visit left in the dialog.
+  // Undo whatever a cancelled visit left in the dialog. A full name below
+  // sets its own folder.
+  dialog_->setDirectory(confirmed_folder_);
   dialog_->selectNameFilter(confirmed_filter_);
   if (confirmed_file_.isEmpty()) {
     // selectFile() ignores an empty name; the name box is the dialog's own.
@@ -69,6 +71,7 @@ std::optional<std::string> FileDialog::Ask() {
   }
   if (RunModal(*dialog_) != QDialog::Accepted) return std::nullopt;
   confirmed_file_ = dialog_->selectedFiles().value(0);
+  confirmed_folder_ = dialog_->directory().absolutePath();
   confirmed_filter_ = FullFilter(*dialog_, dialog_->selectedNameFilter());
   return QFile::encodeName(confirmed_file_).toStdString();
 }

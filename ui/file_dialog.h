@@ -18,8 +18,8 @@ struct FileFilter {
 // One of the window's file dialogs, kept for the whole run: Qt's own dialog
 // (not the desktop's), modal, one file, a name without extension getting the
 // default one, no question before replacing, a name that does not exist
-// accepted. It offers the last confirmed name and filter again; a cancel
-// leaves them as they were.
+// accepted. It offers the last confirmed folder, name and filter again; a
+// cancel leaves them as they were.
 class FileDialog {
  public:
   enum class Kind { kOpen, kSave };
@@ -34,6 +34,7 @@ class FileDialog {
 
  private:
   QFileDialog* dialog_;  // owned by the window
+  QString confirmed_folder_;
   QString confirmed_file_;
   QString confirmed_filter_;
 };

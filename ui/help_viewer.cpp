@@ -8,7 +8,9 @@
 namespace ui {
 
 HelpViewer::HelpViewer(QWidget& main_window)
-    : QWidget(&main_window, Qt::Window), browser_(new QTextBrowser(this)) {
+    : QWidget(&main_window, Qt::Window),
+      main_window_(main_window),
+      browser_(new QTextBrowser(this)) {
   setObjectName(QStringLiteral("helpViewer"));
   setWindowTitle(QString::fromUtf8(kHelpViewerTitle));
   // The main window alone decides when the program ends.
@@ -33,13 +35,20 @@ void HelpViewer::ShowContents(const QString& path) {
 }
 
 void HelpViewer::ReportMissing(const QString& path) {
-  auto* box = new QMessageBox(QMessageBox::Warning, QString::fromUtf8(kHelpReportTitle),
-                              QStringLiteral("Cannot open the help file %1.").arg(path),
-                              QMessageBox::Ok, this);
-  box->setObjectName(QStringLiteral("helpReport"));
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  box->setWindowModality(Qt::NonModal);
-  box->show();
+  if (report_) {
+    report_->raise();
+    report_->activateWindow();
+    return;
+  }
+  // A child of the main window, so Qt centres it there.
+  report_ = new QMessageBox(QMessageBox::Warning, QString::fromUtf8(kHelpReportTitle),
+                            QStringLiteral("Cannot open the help file %1.").arg(path),
+                            QMessageBox::Ok, &main_window_);
+  report_->setObjectName(QStringLiteral("helpReport"));
+  report_->setTextFormat(Qt::PlainText);
+  report_->setAttribute(Qt::WA_DeleteOnClose);
+  report_->setWindowModality(Qt::NonModal);
+  report_->show();
 }
 
 }  // namespace ui

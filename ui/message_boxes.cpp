@@ -13,6 +13,8 @@ namespace {
 // screen rather than on the main window.
 void ShowBox(QMessageBox::Icon icon, const QString& text) {
   QMessageBox box(icon, QString::fromUtf8(control::kApplicationTitle), text, QMessageBox::Ok);
+  // Paths may hold "<" and "&": the user is to see them as they are.
+  box.setTextFormat(Qt::PlainText);
   RunModal(box);
 }
 

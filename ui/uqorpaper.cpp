@@ -4,10 +4,13 @@
 #include <QLineEdit>
 
 #include "application_help_file.h"
+#include "control/log_timestamp.h"
 #include "control/start_address.h"
 #include "guarded.h"
 #include "help_viewer.h"
+#include "log_view.h"
 #include "message_boxes.h"
+#include "tape/posix_byte_channel.h"
 #include "window_port_adapter.h"
 
 namespace ui {
@@ -21,6 +24,11 @@ constexpr FileFilter kLogfile{"Logfile (.TXT)", "*.txt"};
 }  // namespace
 
 Tfqorpaper::Tfqorpaper(QWidget* parent)
+    : Tfqorpaper(std::make_unique<tape::PosixByteChannel>(),
+                 std::make_unique<tape::PosixByteChannel>(), parent) {}
+
+Tfqorpaper::Tfqorpaper(std::unique_ptr<tape::ByteChannel> papertape,
+                       std::unique_ptr<tape::ByteChannel> binary, QWidget* parent)
     : QMainWindow(parent),
       OpenFile(*this, "OpenFile", FileDialog::Kind::kOpen, {kBinary, kPapertape}, "bin"),
       SaveFile(*this, "SaveFile", FileDialog::Kind::kSave, {kPapertape, kBinary}, "pap"),
@@ -29,7 +37,8 @@ Tfqorpaper::Tfqorpaper(QWidget* parent)
   CreateControls();
   CreateMenus();
   port_ = std::make_unique<WindowPortAdapter>(*log, SaveLogfile);
-  control_ = std::make_unique<control::ConversionControl>(*port_);
+  control_ = std::make_unique<control::ConversionControl>(*port_, std::move(papertape),
+                                                          std::move(binary), control::LogTimestamp);
   ConnectEvents();
   FormCreate();
 }

@@ -7,18 +7,19 @@
 
 #include "control/conversion_control.h"
 #include "file_dialog.h"
+#include "tape/byte_channel.h"
 
 class QAction;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QMenuBar;
-class QPlainTextEdit;
 class QPushButton;
 
 namespace ui {
 
 class HelpViewer;
+class LogView;
 class PictureBox;
 class WindowPortAdapter;
 
@@ -27,6 +28,9 @@ class Tfqorpaper : public QMainWindow {
 
  public:
   explicit Tfqorpaper(QWidget* parent = nullptr);
+  // With file channels of the caller's choosing, for tests.
+  Tfqorpaper(std::unique_ptr<tape::ByteChannel> papertape, std::unique_ptr<tape::ByteChannel> binary,
+             QWidget* parent = nullptr);
   ~Tfqorpaper() override;
 
   const control::ConversionSettings& settings() const { return control_->settings(); }
@@ -53,7 +57,7 @@ class Tfqorpaper : public QMainWindow {
   QLineEdit* estartaddr = nullptr;
   QPushButton* bconvert = nullptr;
   QLabel* Label3 = nullptr;
-  QPlainTextEdit* log = nullptr;
+  LogView* log = nullptr;
   PictureBox* ruzivoda = nullptr;
   PictureBox* qor1 = nullptr;
 

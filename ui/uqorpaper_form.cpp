@@ -1,15 +1,16 @@
 // The form's design: controls at their places (no layouts, so resizing moves
 // nothing), the menus, and the wiring of events to handlers.
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "control/start_address.h"
 #include "focus_exit_watcher.h"
+#include "log_view.h"
 #include "picture_box.h"
 #include "uqorpaper.h"
 #include "window_start.h"
@@ -58,7 +59,8 @@ QAction* AddItem(QMenu* menu, const char* name, const char* caption) {
 void Tfqorpaper::CreateControls() {
   setObjectName(QStringLiteral("fqorpaper"));
   setWindowTitle(QString::fromUtf8(kWindowCaption));
-  setWindowIcon(QIcon(QStringLiteral(":/qorpaper.png")));
+  // The application's icon, so that the dialogs and boxes carry it too.
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/qorpaper.png")));
   setFont(FormFont());
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, palette.color(QPalette::Button));
@@ -75,7 +77,7 @@ void Tfqorpaper::CreateControls() {
   bconvert->setAutoDefault(false);
   bconvert->setDefault(false);
   Label3 = PlaceLabel(client_, "Label3", {48, 120, 17, 13}, "Log");
-  log = Place<QPlainTextEdit>(client_, "log", {48, 152, 465, 169});
+  log = Place<LogView>(client_, "log", {48, 152, 465, 169});
   log->setTabChangesFocus(true);
   log->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   log->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);

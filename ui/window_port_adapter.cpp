@@ -1,23 +1,24 @@
 #include "window_port_adapter.h"
 
-#include <QPlainTextEdit>
-
 #include "file_dialog.h"
+#include "log_view.h"
 #include "log_view_text.h"
 #include "message_boxes.h"
 
 namespace ui {
 
-WindowPortAdapter::WindowPortAdapter(QPlainTextEdit& log, FileDialog& log_file_dialog)
+WindowPortAdapter::WindowPortAdapter(LogView& log, FileDialog& log_file_dialog)
     : log_(log), log_file_dialog_(log_file_dialog) {}
 
 void WindowPortAdapter::ShowMessage(const std::string& text) {
   ShowMessageBox(QString::fromStdString(text));
 }
 
-void WindowPortAdapter::ClearLogView() { log_.clear(); }
+void WindowPortAdapter::ClearLogView() { log_.ClearText(); }
 
-void WindowPortAdapter::AppendLogText(const std::string& text) { AppendAtEnd(log_, text); }
+void WindowPortAdapter::AppendLogText(const std::string& text) {
+  log_.AppendProgramText(QString::fromStdString(text));
+}
 
 std::string WindowPortAdapter::LogViewText() const { return TextWithCrLf(log_); }
 

@@ -1,17 +1,16 @@
 #pragma once
 #include "control/window_port.h"
 
-class QPlainTextEdit;
-
 namespace ui {
 
 class FileDialog;
+class LogView;
 
 // What the commands see of the window: its message box, its log view and
 // its log-file dialog.
 class WindowPortAdapter final : public control::WindowPort {
  public:
-  WindowPortAdapter(QPlainTextEdit& log, FileDialog& log_file_dialog);
+  WindowPortAdapter(LogView& log, FileDialog& log_file_dialog);
 
   void ShowMessage(const std::string& text) override;
   void ClearLogView() override;
@@ -20,7 +19,7 @@ class WindowPortAdapter final : public control::WindowPort {
   std::optional<std::string> AskLogFileName(const std::string& preset_name) override;
 
  private:
-  QPlainTextEdit& log_;
+  LogView& log_;
   FileDialog& log_file_dialog_;
 };
 

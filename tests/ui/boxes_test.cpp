@@ -1,15 +1,47 @@
 // The program's message box and the general error box: caption, icon,
-// buttons and text, and that a failure never escapes a handler.
+// buttons and text shown as it is, and that a failure never escapes a
+// handler.
 #include <QAction>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <cerrno>
 
 #include "tape/command_failure.h"
+#include "tape/posix_byte_channel.h"
+#include "tests/support/temp_dir.h"
 #include "ui/guarded.h"
 #include "ui_fixture.h"
 
 using namespace ui_testing;
+using testing_support::BytesOf;
+using testing_support::ReadFileBytes;
+using testing_support::TempDir;
+using testing_support::WriteFileBytes;
+
+namespace {
+
+// A real file whose closing fails, as a late write error on a network disk
+// makes it fail.
+class CloseFailingChannel final : public tape::ByteChannel {
+ public:
+  int OpenRead(const std::string& path) override { return file_.OpenRead(path); }
+  int Create(const std::string& path) override { return file_.Create(path); }
+  int ReadByte(std::uint8_t& byte) override { return file_.ReadByte(byte); }
+  int WriteByte(std::uint8_t byte) override { return file_.WriteByte(byte); }
+  std::int64_t Size() override { return file_.Size(); }
+  void Close() override {
+    if (!file_.IsOpen()) return;
+    file_.Close();
+    throw tape::RunTimeIoError::FromErrno(EIO);
+  }
+  bool IsOpen() const override { return file_.IsOpen(); }
+
+ private:
+  tape::PosixByteChannel file_;
+};
+
+}  // namespace
 
 class BoxesTest : public QObject {
   Q_OBJECT
@@ -31,6 +63,8 @@ class BoxesTest : public QObject {
     QVERIFY2(about.text.startsWith(QStringLiteral("QOR PAPER, V1.2 ")), qPrintable(about.text));
     QVERIFY(about.text.contains(QRegularExpression(QStringLiteral("\\b20\\d\\d\\b"))));
     QVERIFY(!about.text.contains('\n'));
+    QCOMPARE(about.text_format, int(Qt::PlainText));
+    QVERIFY(about.window_icon);
     QCOMPARE(LogText(*window_), log);
   }
 
@@ -43,6 +77,38 @@ class BoxesTest : public QObject {
     QCOMPARE(seen.icon, int(QMessageBox::NoIcon));
     QCOMPARE(seen.button_count, 1);
     QCOMPARE(seen.text, QStringLiteral("Please select input and output files"));
+    QVERIFY(seen.window_icon);
+  }
+
+  // Read as HTML, "<i>" would vanish and the rest turn italic: the user
+  // would be told about a file that is not there.
+  void PathsWithMarkupAreShownAsTyped() {
+    TempDir dir;
+    const QString input = QString::fromStdString(dir.Path("<i>x&amp;.bin"));
+    BoxSeen seen;
+    QCOMPARE(ChooseFilesAndConvert(input, QString::fromStdString(dir.Path("out.pap")), seen), 3);
+    QCOMPARE(seen.text, "Error opening file " + input);
+    QCOMPARE(seen.text_format, int(Qt::PlainText));
+  }
+
+  // The converter's close fails after the whole tape was written: the
+  // failure ends Convert and is shown, and the window goes on.
+  void ConvertsRunTimeIoErrorShowsTheErrorBox() {
+    window_ = ShowMainWindow(std::make_unique<ui::Tfqorpaper>(
+        std::make_unique<CloseFailingChannel>(), std::make_unique<tape::PosixByteChannel>()));
+    TempDir dir;
+    WriteFileBytes(dir.Path("prog.bin"), BytesOf("AB"));
+    BoxSeen error;
+    QCOMPARE(ChooseFilesAndConvert(QString::fromStdString(dir.Path("prog.bin")),
+                                   QString::fromStdString(dir.Path("prog.pap")), error),
+             3);
+    QCOMPARE(error.title, QStringLiteral("DOROROVA"));
+    QCOMPARE(error.icon, int(QMessageBox::Critical));
+    QCOMPARE(error.buttons, int(QMessageBox::Ok));
+    QCOMPARE(error.text, QStringLiteral("I/O error 5."));
+    QCOMPARE(LogLines(*window_).last(), QStringLiteral("Converting to papertape"));
+    QCOMPARE(ReadFileBytes(dir.Path("prog.pap")), BytesOf(";02020041420087\r\n;0000010001"));
+    QVERIFY(window_->isVisible());
   }
 
   void MessageBoxIsCentredOnTheScreenNotTheWindow() {
@@ -64,6 +130,9 @@ class BoxesTest : public QObject {
     QTest::newRow("letter last") << "Stream write error" << "Stream write error.";
     QTest::newRow("dot last") << "Disk full." << "Disk full.";
     QTest::newRow("blank last") << "I/O error 5 " << "I/O error 5 ";
+    QTest::newRow("markup in a path")
+        << "Cannot create file \"/tmp/<i>x.txt\". No such file or directory"
+        << "Cannot create file \"/tmp/<i>x.txt\". No such file or directory.";
   }
   void EscapingFailuresGetADotByTheRule() {
     QFETCH(QString, failure);
@@ -76,9 +145,22 @@ class BoxesTest : public QObject {
     QCOMPARE(error.icon, int(QMessageBox::Critical));
     QCOMPARE(error.buttons, int(QMessageBox::Ok));
     QCOMPARE(error.text, shown);
+    QCOMPARE(error.text_format, int(Qt::PlainText));
+    QVERIFY(error.window_icon);
   }
 
  private:
+  // File > Open, File > Save, Convert; the box that follows is recorded.
+  // Returns how many modal widgets opened.
+  int ChooseFilesAndConvert(const QString& input, const QString& output, BoxSeen& box) {
+    ModalScript answers(
+        {TypeFileNameAndAccept(input), TypeFileNameAndAccept(output), RecordBoxAndOk(box)});
+    Find<QAction>(*window_, "Open1")->trigger();
+    Find<QAction>(*window_, "Save1")->trigger();
+    ClickOn(*Find<QPushButton>(*window_, "bconvert"));
+    return answers.opened();
+  }
+
   std::unique_ptr<ui::Tfqorpaper> window_;
 };
 

@@ -1,6 +1,7 @@
 // The three file dialogs, answered as a user would.
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -65,8 +66,10 @@ class DialogsTest : public QObject {
 
   void OpenConfirmedSelectsTheInputAndIsOfferedAgain() {
     TempDir dir;
+    TempDir elsewhere;
     const QString path = QString::fromStdString(dir.Path("prog.bin"));
-    QString offered, filter_offered;
+    const QString other = QString::fromStdString(elsewhere.root().string());
+    QString offered, filter_offered, offered_again, folder_offered;
     ModalScript answers({
         [&](QWidget& modal) {
           auto* types = modal.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
@@ -76,31 +79,63 @@ class DialogsTest : public QObject {
         },
         [&](QWidget& modal) {
           filter_offered = qobject_cast<QFileDialog*>(&modal)->selectedNameFilter();
-          CancelDialog(&offered)(modal);
+          offered = modal.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+          GoToFolder(modal, other);
+          CancelDialog()(modal);
+        },
+        [&](QWidget& modal) {
+          folder_offered = FolderOf(modal);
+          CancelDialog(&offered_again)(modal);
         }});
     const QStringList before = LogLines(*window_);
     TriggerAndWait("Open1");
     QCOMPARE(LogLines(*window_).mid(before.size()),
              (QStringList{"Input file is " + path, "Input type set to Binary"}));
-    // Cancelled after that: the choice stays and nothing is added.
+    // Cancelled after that, in another folder: the choice stays, nothing
+    // is added, and the next visit offers the choice in its own folder.
     TriggerAndWait("Open1");
-    QCOMPARE(answers.opened(), 2);
+    TriggerAndWait("Open1");
+    QCOMPARE(answers.opened(), 3);
     QCOMPARE(offered, QStringLiteral("prog.bin"));
     QCOMPARE(filter_offered, QStringLiteral("Papertape file (.PAP)"));
+    QCOMPARE(offered_again, QStringLiteral("prog.bin"));
+    QCOMPARE(folder_offered, QString::fromStdString(dir.root().string()));
     QCOMPARE(window_->settings().infilename, path.toStdString());
     QCOMPARE(LogLines(*window_).size(), before.size() + 2);
   }
 
+  // The user goes to another folder, as typing its name and pressing Enter
+  // does, and cancels: the next visit starts where the last confirmed one
+  // left off, or where the first began.
+  void CancelledFirstVisitLeavesNothingBehind_data() {
+    QTest::addColumn<QString>("item");
+    QTest::newRow("Open") << "Open1";
+    QTest::newRow("Save") << "Save1";
+  }
   void CancelledFirstVisitLeavesNothingBehind() {
-    QString offered_after_cancel;
-    ModalScript answers({CancelDialog(), CancelDialog(&offered_after_cancel)});
+    QFETCH(QString, item);
+    TempDir elsewhere;
+    const QString other = QString::fromStdString(elsewhere.root().string());
+    QString offered_after_cancel, went_to, folder_after_cancel;
+    ModalScript answers({[&](QWidget& modal) {
+                           GoToFolder(modal, other);
+                           went_to = FolderOf(modal);
+                           CancelDialog()(modal);
+                         },
+                         [&](QWidget& modal) {
+                           folder_after_cancel = FolderOf(modal);
+                           CancelDialog(&offered_after_cancel)(modal);
+                         }});
     const QString before = LogText(*window_);
-    TriggerAndWait("Save1");
-    TriggerAndWait("Save1");
+    TriggerAndWait(item);
+    TriggerAndWait(item);
     QCOMPARE(answers.opened(), 2);
+    QCOMPARE(went_to, other);
+    QCOMPARE(folder_after_cancel, QDir::currentPath());
     QCOMPARE(offered_after_cancel, QString());
     QCOMPARE(LogText(*window_), before);
     QVERIFY(window_->settings().outfilename.empty());
+    QVERIFY(window_->settings().infilename.empty());
   }
 
   void NameWithoutExtensionGetsTheDefaultOne_data() {
@@ -188,6 +223,15 @@ class DialogsTest : public QObject {
   }
 
  private:
+  static QString FolderOf(QWidget& modal) {
+    return qobject_cast<QFileDialog*>(&modal)->directory().absolutePath();
+  }
+  // Typed into the name box, a folder's name takes the dialog there.
+  static void GoToFolder(QWidget& modal, const QString& folder) {
+    auto* name_box = modal.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    name_box->setText(folder);
+    QTest::keyClick(name_box, Qt::Key_Return);
+  }
   void TriggerAndWait(const QString& item) {
     Find<QAction>(*window_, item.toUtf8().constData())->trigger();
     QVERIFY(FocusIn(*window_));

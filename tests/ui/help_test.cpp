@@ -43,7 +43,7 @@ class HelpTest : public QObject {
   }
 
   void MissingHelpFileIsReportedAndTheWindowIsUnchanged() {
-    ui::SetApplicationHelpFile(QStringLiteral("/nonexistent/zadizaze.hlp"));
+    ui::SetApplicationHelpFile(QStringLiteral("/nonexistent/<i>zadizaze.hlp"));
     const QString log = LogText(*window_);
     QWidget* focus = QApplication::focusWidget();
     ModalScript none({});
@@ -53,12 +53,23 @@ class HelpTest : public QObject {
     QVERIFY(report->isVisible());
     QCOMPARE(report->windowModality(), Qt::NonModal);
     QCOMPARE(report->windowTitle(), QStringLiteral("Help"));
-    QVERIFY(report->text().contains(QStringLiteral("/nonexistent/zadizaze.hlp")));
+    QCOMPARE(report->text(), QStringLiteral("Cannot open the help file /nonexistent/<i>zadizaze.hlp."));
+    QCOMPARE(report->textFormat(), Qt::PlainText);
     QVERIFY(!Find<ui::HelpViewer>(*window_, "helpViewer")->isVisible());
+    // Over the main window, not in a corner of the screen.
+    const QPoint off = report->frameGeometry().center() - window_->frameGeometry().center();
+    QVERIFY2(off.manhattanLength() <= 4, qPrintable(QStringLiteral("%1,%2").arg(off.x()).arg(off.y())));
+    // Asking again while it is open adds no second report.
+    Find<QAction>(*window_, "HelpTopics1")->trigger();
+    QCOMPARE(window_->findChildren<QMessageBox*>(QStringLiteral("helpReport")).size(), 1);
     report->accept();
     QCOMPARE(FocusIn(*window_), focus);
     QCOMPARE(LogText(*window_), log);
     QCOMPARE(none.opened(), 0);
+    // Once closed, the next request reports again.
+    QTRY_VERIFY(window_->findChildren<QMessageBox*>(QStringLiteral("helpReport")).isEmpty());
+    Find<QAction>(*window_, "HelpTopics1")->trigger();
+    QCOMPARE(window_->findChildren<QMessageBox*>(QStringLiteral("helpReport")).size(), 1);
   }
 
  private:

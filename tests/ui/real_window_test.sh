@@ -62,6 +62,15 @@ window=$(timeout 20 xdotool search --sync --name '^QOR Papertape Conversion$' | 
 xdotool windowfocus --sync "$window"
 sleep 0.5
 
+# With no window manager there is no frame: the window is its frame.
+# geometry ID: sets X Y WIDTH HEIGHT of the window.
+geometry() {
+  unset X Y WIDTH HEIGHT
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+}
+geometry "$window"
+[ "$X,$Y ${WIDTH}x$HEIGHT" = "509,156 574x406" ] || fail "window at $X,$Y ${WIDTH}x$HEIGHT"
+
 pause() { sleep 0.4; }
 
 # Waits for a window whose title is exactly $1 and gives it the keyboard.
@@ -183,4 +192,20 @@ done
 # Every line ends with CR LF, the last one too, and nothing else is there.
 { printf '%s\r\n' "${lines[0]}"; printf '%s\r\n' "${expected[@]}"; } | cmp - "$work/prog.bin.txt" ||
   fail "log file is not the lines with CR LF"
+
+# Scaled by 1.5 the screen is too narrow for the designed place: the window
+# opens inside it, moved only sideways and not resized (861x609 pixels).
+QT_SCALE_FACTOR=1.5 "$work/bin/zadizaze" >"$work/app-scaled.log" 2>&1 &
+app_pid=$!
+window=$(timeout 20 xdotool search --sync --name '^QOR Papertape Conversion$' | head -1) ||
+  fail "the scaled window did not appear"
+sleep 0.5
+geometry "$window"
+[ "$Y" -eq 234 ] && [ $((X + WIDTH)) -le 1280 ] && [ $((X + WIDTH)) -ge 1278 ] ||
+  fail "scaled window at $X,$Y ${WIDTH}x$HEIGHT"
+{ [ "$WIDTH" -ge 860 ] && [ "$WIDTH" -le 862 ] && [ "$HEIGHT" -ge 608 ] && [ "$HEIGHT" -le 610 ]; } ||
+  fail "scaled window resized to ${WIDTH}x$HEIGHT"
+kill "$app_pid"
+wait "$app_pid" 2>/dev/null || true
+app_pid=""
 echo "PASS"

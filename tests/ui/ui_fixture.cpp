@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -10,8 +11,8 @@
 
 namespace ui_testing {
 
-std::unique_ptr<ui::Tfqorpaper> ShowMainWindow() {
-  auto window = std::make_unique<ui::Tfqorpaper>();
+std::unique_ptr<ui::Tfqorpaper> ShowMainWindow(std::unique_ptr<ui::Tfqorpaper> window) {
+  if (!window) window = std::make_unique<ui::Tfqorpaper>();
   window->show();
   window->activateWindow();
   if (!QTest::qWaitForWindowActive(window.get())) qFatal("main window never became active");
@@ -86,6 +87,9 @@ ModalScript::Step RecordBoxAndOk(BoxSeen& seen) {
     seen.icon = box->icon();
     seen.buttons = int(box->standardButtons());
     seen.button_count = int(box->buttons().size());
+    auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    seen.text_format = label ? int(label->textFormat()) : -1;
+    seen.window_icon = !box->windowIcon().isNull();
     ClickOn(*box->button(QMessageBox::Ok));
   };
 }

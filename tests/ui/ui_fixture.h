@@ -16,8 +16,8 @@
 
 namespace ui_testing {
 
-// A shown, active main window.
-std::unique_ptr<ui::Tfqorpaper> ShowMainWindow();
+// A shown, active main window; `window` when given, else one on real files.
+std::unique_ptr<ui::Tfqorpaper> ShowMainWindow(std::unique_ptr<ui::Tfqorpaper> window = nullptr);
 
 template <class Widget>
 Widget* Find(const QObject& window, const char* name) {
@@ -61,6 +61,8 @@ struct BoxSeen {
   int icon = -1;     // QMessageBox::Icon
   int buttons = 0;   // QMessageBox::StandardButtons
   int button_count = 0;
+  int text_format = -1;  // Qt::TextFormat of the label that shows the text
+  bool window_icon = false;
 };
 ModalScript::Step RecordBoxAndOk(BoxSeen& seen);
 

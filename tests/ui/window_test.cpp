@@ -6,8 +6,10 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
+#include "ui/window_place.h"
 #include "ui_fixture.h"
 
 using namespace ui_testing;
@@ -32,6 +34,8 @@ class WindowTest : public QObject {
     QVERIFY(window_->settings().outfiletype.empty());
     QCOMPARE(QApplication::focusWidget(), Find<QWidget>(*window_, "log"));
     QVERIFY(!window_->windowIcon().isNull());
+    // The application's, so that dialogs and boxes carry it too.
+    QCOMPARE(window_->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
   }
 
   void ControlsSitAtTheirPlaces_data() {
@@ -83,6 +87,47 @@ class WindowTest : public QObject {
     QCOMPARE(window_->font().pixelSize(), 11);
     QCOMPARE(Find<QWidget>(*window_, "log")->font().pixelSize(), 11);
     QCOMPARE(window_->palette().color(QPalette::Window), window_->palette().color(QPalette::Button));
+  }
+
+  // Run also on a screen scaled by 1.5, too narrow for the designed place.
+  void WindowOpensInsideTheScreen() {
+    const QRect available = window_->screen()->availableGeometry();
+    const QRect frame = window_->frameGeometry();
+    QVERIFY2(available.contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4 on %5x%6")
+                                                       .arg(frame.x()).arg(frame.y())
+                                                       .arg(frame.width()).arg(frame.height())
+                                                       .arg(available.width()).arg(available.height())));
+    QCOMPARE(frame.size(), QSize(574, 406));
+    // Moved no further than needed: the designed top fits both screens, and
+    // the left edge stays or the right one meets the screen's.
+    QCOMPARE(frame.top(), 156);
+    QVERIFY(frame.left() == 509 || frame.right() == available.right());
+  }
+
+  void PlaceInsideMovesOnlyAsFarAsNeeded_data() {
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QPoint>("placed");
+    const QRect designed(509, 156, 574, 406);
+    QTest::newRow("fits") << QRect(0, 0, 1280, 1024) << designed.topLeft();
+    QTest::newRow("fits exactly") << QRect(0, 0, 1083, 562) << designed.topLeft();
+    QTest::newRow("too narrow") << QRect(0, 0, 1024, 768) << QPoint(450, 156);
+    QTest::newRow("too low") << QRect(0, 0, 1280, 500) << QPoint(509, 94);
+    QTest::newRow("both, panel at the left")
+        << QRect(64, 0, 896, 540) << QPoint(386, 134);
+    QTest::newRow("second screen to the right") << QRect(1280, 0, 1280, 1024) << QPoint(1280, 156);
+    QTest::newRow("smaller than the window") << QRect(0, 30, 500, 300) << QPoint(0, 30);
+  }
+  void PlaceInsideMovesOnlyAsFarAsNeeded() {
+    QFETCH(QRect, available);
+    QFETCH(QPoint, placed);
+    QCOMPARE(ui::PlaceInside(QRect(509, 156, 574, 406), available), placed);
+  }
+
+  void CtrlZRightAfterStartTakesNothingBack() {
+    const QString log = LogText(*window_);
+    QCOMPARE(QApplication::focusWidget(), Find<QWidget>(*window_, "log"));
+    PressKey(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(LogText(*window_), log);
   }
 
   void LogViewWrapsWithoutScrollBars() {
