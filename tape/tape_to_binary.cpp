@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "conversion_messages.h"
 #include "hex_reader.h"
 #include "hex_writer.h"
 #include "papertape_format.h"
@@ -136,7 +137,7 @@ bool TapeToBinaryConverter::ReadDataRecord(std::uint8_t count) {
     const auto byte = ReadTapeByte(Sum::kAdd);
     if (!byte) return false;
     if (binary_.WriteByte(*byte) != ByteChannel::kOk) {
-      reporter_.ShowMessage("Error writing to file " + job_.outfilename);
+      reporter_.ShowMessage(WriteFailureMessage(job_.outfilename));
       return false;
     }
   }

@@ -1,0 +1,9 @@
+#include "commands.h"
+
+namespace cli {
+
+void AddCommands(CLI::App& app, CommandContext& context) {
+  AddToTapeCommand(app, context);
+}
+
+}  // namespace cli

@@ -1,0 +1,21 @@
+#include "conversion_run.h"
+
+#include "exit_status.h"
+
+namespace cli {
+
+std::unique_ptr<tape::BufferedByteChannel> MakeChannel() {
+  return std::make_unique<tape::BufferedByteChannel>(tape::BufferedByteChannel::Dash::kStandardStream);
+}
+
+int RunConversion(TerminalPort& port, const std::function<void()>& conversion) {
+  try {
+    conversion();
+  } catch (const tape::CommandFailure& failure) {
+    port.ShowFailure(failure);
+  }
+  port.Settle();
+  return port.AnythingShown() ? kMessageShown : kSuccess;
+}
+
+}  // namespace cli

@@ -1,0 +1,18 @@
+#pragma once
+// What the converting subcommands share: the buffered channels ("-" is
+// standard input or output), and one conversion run against the terminal.
+#include <functional>
+#include <memory>
+
+#include "tape/buffered_byte_channel.h"
+#include "terminal_port.h"
+
+namespace cli {
+
+std::unique_ptr<tape::BufferedByteChannel> MakeChannel();
+
+// Runs `conversion`: a failure that ends it is shown as the window's error
+// box would show it, the outputs are written out. Gives the exit status.
+int RunConversion(TerminalPort& port, const std::function<void()>& conversion);
+
+}  // namespace cli
