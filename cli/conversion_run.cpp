@@ -8,6 +8,13 @@ std::unique_ptr<tape::BufferedByteChannel> MakeChannel() {
   return std::make_unique<tape::BufferedByteChannel>(tape::BufferedByteChannel::Dash::kStandardStream);
 }
 
+TerminalChannels WatchedChannels(TerminalPort& port) {
+  TerminalChannels channels{MakeChannel(), MakeChannel()};
+  port.Watch(*channels.papertape);
+  port.Watch(*channels.binary);
+  return channels;
+}
+
 int RunConversion(TerminalPort& port, const std::function<void()>& conversion) {
   try {
     conversion();

@@ -11,6 +11,15 @@ namespace cli {
 
 std::unique_ptr<tape::BufferedByteChannel> MakeChannel();
 
+// The papertape and the binary channel, in whichever roles the conversion
+// gives them; both watched, so that the one that is written is written out
+// before anything is reported.
+struct TerminalChannels {
+  std::unique_ptr<tape::BufferedByteChannel> papertape;
+  std::unique_ptr<tape::BufferedByteChannel> binary;
+};
+TerminalChannels WatchedChannels(TerminalPort& port);
+
 // Runs `conversion`: a failure that ends it is shown as the window's error
 // box would show it, the outputs are written out. Gives the exit status.
 int RunConversion(TerminalPort& port, const std::function<void()>& conversion);

@@ -30,7 +30,7 @@ void TerminalPort::Show(const std::string& text) {
 }
 
 void TerminalPort::ShowMessage(const std::string& text) {
-  if (OutputsWritten()) Show(text);
+  if (OutputsWritten()) Show(prefix_ ? prefix_() + text : text);
 }
 
 void TerminalPort::AddLogLine(const std::string& line) { control::AddLogLine(*this, line); }

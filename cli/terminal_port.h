@@ -7,6 +7,7 @@
 // found then is what the window would have shown first, and it stopped
 // there: the failure is shown in place of what was about to be reported, and
 // nothing after it is.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ class TerminalPort final : public control::WindowPort, public tape::Reporter {
   TerminalPort(bool verbose, std::string output_path);
 
   void Watch(tape::BufferedByteChannel& output);
+  // Put before each message (not before a failure that ends the command).
+  void SetMessagePrefix(std::function<std::string()> prefix) { prefix_ = std::move(prefix); }
 
   // WindowPort and Reporter alike.
   void ShowMessage(const std::string& text) override;
@@ -46,6 +49,7 @@ class TerminalPort final : public control::WindowPort, public tape::Reporter {
   bool verbose_;
   std::string output_path_;
   std::vector<tape::BufferedByteChannel*> outputs_;
+  std::function<std::string()> prefix_;
   bool stopped_ = false;
   int shown_ = 0;
 };

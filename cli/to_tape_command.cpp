@@ -27,12 +27,11 @@ int RunToTape(const ToTapeOptions& options, const CommandContext& context) {
       control::ParseStartAddress(options.start, control::kMaxStartAddress, port);
   if (start.failed) return kUsageError;
   std::int32_t startaddr = start.value;
-  const auto binary = MakeChannel();
-  const auto papertape = MakeChannel();
-  port.Watch(*papertape);
-  tape::NullPaddedChannel padded(*papertape, options.nulls);
+  const TerminalChannels channels = WatchedChannels(port);
+  tape::NullPaddedChannel padded(*channels.papertape, options.nulls);
   return RunConversion(port, [&] {
-    tape::ConvertBinaryToTape({options.input, options.output, startaddr}, *binary, padded, port);
+    tape::ConvertBinaryToTape({options.input, options.output, startaddr}, *channels.binary, padded,
+                              port);
   });
 }
 
