@@ -50,17 +50,17 @@ std::string Summary(const std::string& name, std::int64_t bytes,
 }
 
 int CheckTape(const std::string& name, const CommandContext& context) {
-  TerminalPort port(context.verbose, "");
-  const auto channel = MakeChannel();
-  tape::PositionTrackingChannel input(*channel);
+  // Nothing is written, so the output's name is never shown.
+  const std::string nowhere = "-";
+  TerminalConversion conversion(context.verbose, nowhere);
+  tape::PositionTrackingChannel input(conversion.papertape());
   ByteCountingSink sink;
   tape::TapeReadProgress progress;
-  port.SetMessagePrefix([&] { return WhereTheReaderIs(name, input, progress); });
-  const std::string nowhere = "-";
-  const int status = RunConversion(port, [&] {
-    tape::ConvertTapeToBinary({name, nowhere, &progress}, input, sink, port);
+  conversion.terminal().SetMessagePrefix([&] { return WhereTheReaderIs(name, input, progress); });
+  const int status = conversion.Run([&] {
+    tape::ConvertTapeToBinary({name, nowhere, &progress}, input, sink, conversion.port());
   });
-  if (!progress.more_records) std::cout << Summary(name, sink.count(), progress) << '\n';
+  if (!progress.more_records && !conversion.ended_by_failure()) std::cout << Summary(name, sink.count(), progress) << '\n';
   return status;
 }
 

@@ -8,21 +8,22 @@ std::unique_ptr<tape::BufferedByteChannel> MakeChannel() {
   return std::make_unique<tape::BufferedByteChannel>(tape::BufferedByteChannel::Dash::kStandardStream);
 }
 
-TerminalChannels WatchedChannels(TerminalPort& port) {
-  TerminalChannels channels{MakeChannel(), MakeChannel()};
-  port.Watch(*channels.papertape);
-  port.Watch(*channels.binary);
-  return channels;
+TerminalConversion::TerminalConversion(bool verbose, const std::string& output_path)
+    : terminal_(verbose), port_(terminal_, output_path) {
+  port_.Watch(*papertape_);
+  port_.Watch(*binary_);
 }
 
-int RunConversion(TerminalPort& port, const std::function<void()>& conversion) {
+int TerminalConversion::Run(const std::function<void()>& conversion) {
   try {
     conversion();
+    port_.Settle();
   } catch (const tape::CommandFailure& failure) {
-    port.ShowFailure(failure);
+    port_.Settle();
+    terminal_.ShowFailure(failure);
+    ended_by_failure_ = true;
   }
-  port.Settle();
-  return port.AnythingShown() ? kMessageShown : kSuccess;
+  return terminal_.AnythingShown() ? kMessageShown : kSuccess;
 }
 
 }  // namespace cli

@@ -22,15 +22,14 @@ struct ConvertOptions {
 // start-address box (when an address was typed), press Convert. The two
 // types choose the direction, and refuse, exactly as there.
 int RunConvert(const ConvertOptions& options, const CommandContext& context) {
-  TerminalPort port(context.verbose, options.output);
-  TerminalChannels channels = WatchedChannels(port);
-  control::ConversionControl control(port, std::move(channels.papertape),
-                                     std::move(channels.binary), control::LogTimestamp);
+  TerminalConversion conversion(context.verbose, options.output);
+  control::ConversionControl control(conversion.port(), conversion.TakePapertape(),
+                                     conversion.TakeBinary(), control::LogTimestamp);
   control.ResetSettings();
   control.SelectInputFile(options.input);
   control.SelectOutputFile(options.output);
   if (options.start_given && !control.SetStartAddress(options.start)) return kUsageError;
-  return RunConversion(port, [&] { control.StartConversion(); });
+  return conversion.Run([&] { control.StartConversion(); });
 }
 
 }  // namespace

@@ -17,11 +17,10 @@ struct ToBinaryOptions {
 
 int RunToBinary(const ToBinaryOptions& options, const CommandContext& context) {
   if (RefuseBinaryOnTerminal(options.output)) return kUsageError;
-  TerminalPort port(context.verbose, options.output);
-  const TerminalChannels channels = WatchedChannels(port);
-  return RunConversion(port, [&] {
-    tape::ConvertTapeToBinary({options.input, options.output}, *channels.papertape,
-                              *channels.binary, port);
+  TerminalConversion conversion(context.verbose, options.output);
+  return conversion.Run([&] {
+    tape::ConvertTapeToBinary({options.input, options.output}, conversion.papertape(),
+                              conversion.binary(), conversion.port());
   });
 }
 

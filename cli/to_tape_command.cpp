@@ -20,18 +20,17 @@ struct ToTapeOptions {
 };
 
 int RunToTape(const ToTapeOptions& options, const CommandContext& context) {
-  TerminalPort port(context.verbose, options.output);
+  TerminalConversion conversion(context.verbose, options.output);
   // The start-address box's rules and messages; a rejected text is a usage
   // error here, since there is no box to put "$0200" back into.
   const control::ParsedAddress start =
-      control::ParseStartAddress(options.start, control::kMaxStartAddress, port);
+      control::ParseStartAddress(options.start, control::kMaxStartAddress, conversion.port());
   if (start.failed) return kUsageError;
   std::int32_t startaddr = start.value;
-  const TerminalChannels channels = WatchedChannels(port);
-  tape::NullPaddedChannel padded(*channels.papertape, options.nulls);
-  return RunConversion(port, [&] {
-    tape::ConvertBinaryToTape({options.input, options.output, startaddr}, *channels.binary, padded,
-                              port);
+  tape::NullPaddedChannel padded(conversion.papertape(), options.nulls);
+  return conversion.Run([&] {
+    tape::ConvertBinaryToTape({options.input, options.output, startaddr}, conversion.binary(),
+                              padded, conversion.port());
   });
 }
 
