@@ -8,7 +8,8 @@ namespace cli {
 
 bool RefuseBinaryOnTerminal(const std::string& output) {
   if (output != "-" || ::isatty(STDOUT_FILENO) == 0) return false;
-  PrintError("a binary image is not written to a terminal; redirect standard output or name a file");
+  PrintError(
+      "a binary image is not written to a terminal; redirect standard output or name a file");
   return true;
 }
 

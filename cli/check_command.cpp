@@ -60,7 +60,8 @@ int CheckTape(const std::string& name, const CommandContext& context) {
   const int status = conversion.Run([&] {
     tape::ConvertTapeToBinary({name, nowhere, &progress}, input, sink, conversion.port());
   });
-  if (!progress.more_records && !conversion.ended_by_failure()) std::cout << Summary(name, sink.count(), progress) << '\n';
+  if (!progress.more_records && !conversion.ended_by_failure())
+    std::cout << Summary(name, sink.count(), progress) << '\n';
   return status;
 }
 

@@ -5,7 +5,8 @@
 namespace cli {
 
 std::unique_ptr<tape::BufferedByteChannel> MakeChannel() {
-  return std::make_unique<tape::BufferedByteChannel>(tape::BufferedByteChannel::Dash::kStandardStream);
+  return std::make_unique<tape::BufferedByteChannel>(
+      tape::BufferedByteChannel::Dash::kStandardStream);
 }
 
 TerminalConversion::TerminalConversion(bool verbose, const std::string& output_path)

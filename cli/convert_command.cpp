@@ -37,12 +37,16 @@ int RunConvert(const ConvertOptions& options, const CommandContext& context) {
 void AddConvertCommand(CLI::App& app, CommandContext& context) {
   auto options = std::make_shared<ConvertOptions>();
   CLI::App* command = app.add_subcommand(
-      "convert", "Convert as the window does: an input of type PAP to binary, any other to papertape");
+      "convert",
+      "Convert as the window does: an input of type PAP to binary, any other to papertape");
   CLI::Option* start =
-      command->add_option("-s,--start", options->start,
-                          "Load address for a papertape output: $1000, 0x1000 or 4096 (default $0200)")
+      command
+          ->add_option("-s,--start", options->start,
+                       "Load address for a papertape output: $1000, 0x1000 or 4096 (default $0200)")
           ->type_name("ADDR");
-  command->add_option("INPUT", options->input, "Input file; its type (what follows the last dot) chooses the direction")
+  command
+      ->add_option("INPUT", options->input,
+                   "Input file; its type (what follows the last dot) chooses the direction")
       ->required();
   command->add_option("OUTPUT", options->output, "Output file, of another type")->required();
   command->callback([options, start, &context] {

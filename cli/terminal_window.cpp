@@ -10,7 +10,9 @@ void TerminalWindow::Show(const std::string& text) {
   ++shown_;
 }
 
-void TerminalWindow::ShowMessage(const std::string& text) { Show(prefix_ ? prefix_() + text : text); }
+void TerminalWindow::ShowMessage(const std::string& text) {
+  Show(prefix_ ? prefix_() + text : text);
+}
 
 // One line at a time, each ended by CR LF as in the window's log.
 void TerminalWindow::AppendLogText(const std::string& text) {

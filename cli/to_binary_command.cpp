@@ -28,7 +28,8 @@ int RunToBinary(const ToBinaryOptions& options, const CommandContext& context) {
 
 void AddToBinaryCommand(CLI::App& app, CommandContext& context) {
   auto options = std::make_shared<ToBinaryOptions>();
-  CLI::App* command = app.add_subcommand("to-binary", "Write the bytes of a papertape as a binary image");
+  CLI::App* command =
+      app.add_subcommand("to-binary", "Write the bytes of a papertape as a binary image");
   command->add_option("INPUT", options->input, "Papertape, - for standard input")->required();
   command->add_option("OUTPUT", options->output, "Binary image, - for standard output")->required();
   command->callback([options, &context] { context.status = RunToBinary(*options, context); });

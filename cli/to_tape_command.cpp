@@ -39,8 +39,9 @@ int RunToTape(const ToTapeOptions& options, const CommandContext& context) {
 void AddToTapeCommand(CLI::App& app, CommandContext& context) {
   auto options = std::make_shared<ToTapeOptions>();
   CLI::App* command = app.add_subcommand("to-tape", "Write a binary image as a papertape");
-  command->add_option("-s,--start", options->start,
-                      "Load address of the first byte: $1000, 0x1000 or 4096 (default $0200)")
+  command
+      ->add_option("-s,--start", options->start,
+                   "Load address of the first byte: $1000, 0x1000 or 4096 (default $0200)")
       ->type_name("ADDR");
   command->add_option("--nulls", options->nulls, "NUL characters after each record's line end")
       ->type_name("N")
