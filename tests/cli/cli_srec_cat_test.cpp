@@ -81,7 +81,8 @@ TEST(CliSrecCat, ItsTapesOf256RecordsAndMoreFailTheEndChecksum) {
   EXPECT_EQ(check.status, 1);
   // One record a line; the reader is on the last digit of the end record.
   const std::string tape = folder.Read("theirs.pap");
-  const auto lines = std::count(tape.begin(), tape.end(), '\n') + 1;
+  const auto end_record = tape.begin() + static_cast<long>(tape.rfind(';'));
+  const auto lines = std::count(tape.begin(), end_record, '\n') + 1;
   const auto records = std::count(tape.begin(), tape.end(), ';');
   EXPECT_EQ(check.err, Said({"theirs.pap:" + std::to_string(lines) + ":11: record " +
                              std::to_string(records) + ": Checksum error in papertape"}));
