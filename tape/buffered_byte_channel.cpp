@@ -30,6 +30,7 @@ BufferedByteChannel::~BufferedByteChannel() {
 int BufferedByteChannel::Open(const std::string& path, int flags, int standard_fd) {
   Close();
   write_error_ = 0;
+  write_error_taken_ = false;
   position_ = end_ = 0;
   whole_input_held_ = false;
   writing_ = (flags & O_WRONLY) != 0;
@@ -69,19 +70,25 @@ int BufferedByteChannel::ReadByte(std::uint8_t& byte) {
 int BufferedByteChannel::WriteByte(std::uint8_t byte) {
   if (fd_ < 0 || !writing_) return EBADF;
   if (end_ == buffer_.size()) {
-    if (const int code = Flush(); code != kOk) return code;
+    if (const int code = WriteOut(); code != kOk) return code;
   }
   if (write_error_ != 0) return write_error_;
   buffer_[end_++] = byte;
   return kOk;
 }
 
-int BufferedByteChannel::Flush() {
+int BufferedByteChannel::WriteOut() {
   if (write_error_ != 0 || fd_ < 0 || !writing_) return write_error_;
   std::size_t written = 0;
   write_error_ = WriteAll(fd_, buffer_.data() + position_, end_ - position_, written);
   // What the disk took is out, also when the rest did not fit.
   position_ = end_ = 0;
+  return write_error_;
+}
+
+int BufferedByteChannel::TakeWriteFailure() {
+  if (WriteOut() == kOk || write_error_taken_) return kOk;
+  write_error_taken_ = true;
   return write_error_;
 }
 
@@ -115,7 +122,7 @@ std::int64_t BufferedByteChannel::Size() {
 
 void BufferedByteChannel::Close() {
   if (fd_ < 0) return;
-  Flush();
+  WriteOut();
   const int fd = fd_;
   fd_ = -1;
   if (owns_fd_) CloseFile(fd);

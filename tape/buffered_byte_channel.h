@@ -7,7 +7,7 @@
 // line, a failure that ends the command): a read failure is given at the
 // byte where it happened, a disk that fills keeps exactly what fit, and a
 // write failure sticks, so nothing more is written after it and every later
-// write and flush gives it again.
+// write gives it again.
 //
 // "-" can stand for standard input (OpenRead) and standard output (Create).
 // Standard input that is not a regular file (a pipe, a terminal) is read to
@@ -36,18 +36,20 @@ class BufferedByteChannel final : public ByteChannel {
   int ReadByte(std::uint8_t& byte) override;
   int WriteByte(std::uint8_t byte) override;
   std::int64_t Size() override;
-  // Flushes first. A write failure found there does not raise: it stays the
-  // channel's, for the next Flush to give (the caller reports it as a write
-  // failure, as the one-byte channel's caller would have).
+  // Writes out first. A write failure found there does not raise: it stays
+  // the channel's, for TakeWriteFailure to give (the caller reports it as a
+  // write failure, as the one-byte channel's caller would have).
   void Close() override;
   bool IsOpen() const override { return fd_ >= 0; }
 
-  // Writes out what is buffered: 0, or the error of the write that failed,
-  // also after Close until the next open. Nothing to do for reading.
-  int Flush();
+  // Writes out what is buffered, and gives a write failure that it has not
+  // given before (0 when there is none), also after Close until the next
+  // open. Nothing to do for reading.
+  int TakeWriteFailure();
 
  private:
   int Open(const std::string& path, int flags, int standard_fd);
+  int WriteOut();
   int Fill();
   void ReadToEnd();
 
@@ -60,6 +62,7 @@ class BufferedByteChannel final : public ByteChannel {
   std::size_t end_ = 0;       // end of the valid bytes
   bool whole_input_held_ = false;
   int write_error_ = 0;
+  bool write_error_taken_ = false;
 };
 
 }  // namespace tape
