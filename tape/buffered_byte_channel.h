@@ -33,8 +33,21 @@ class BufferedByteChannel final : public ByteChannel {
 
   int OpenRead(const std::string& path) override;
   int Create(const std::string& path) override;
-  int ReadByte(std::uint8_t& byte) override;
-  int WriteByte(std::uint8_t byte) override;
+  // Inline for the common case: a byte from or into the block at hand.
+  int ReadByte(std::uint8_t& byte) override {
+    if (position_ < readable_) {
+      byte = buffer_[position_++];
+      return kOk;
+    }
+    return ReadNextBlock(byte);
+  }
+  int WriteByte(std::uint8_t byte) override {
+    if (end_ < writable_) {
+      buffer_[end_++] = byte;
+      return kOk;
+    }
+    return WriteAfterFullBlock(byte);
+  }
   std::int64_t Size() override;
   // Writes out first. A write failure found there does not raise: it stays
   // the channel's, for TakeWriteFailure to give (the caller reports it as a
@@ -49,6 +62,8 @@ class BufferedByteChannel final : public ByteChannel {
 
  private:
   int Open(const std::string& path, int flags, int standard_fd);
+  int ReadNextBlock(std::uint8_t& byte);
+  int WriteAfterFullBlock(std::uint8_t byte);
   int WriteOut();
   int Fill();
   void ReadToEnd();
@@ -60,6 +75,10 @@ class BufferedByteChannel final : public ByteChannel {
   std::vector<std::uint8_t> buffer_;
   std::size_t position_ = 0;  // next byte to read, or first byte to write
   std::size_t end_ = 0;       // end of the valid bytes
+  // Where the fast paths stop: end_ while reading, the block's end while
+  // writing without a failure, 0 otherwise.
+  std::size_t readable_ = 0;
+  std::size_t writable_ = 0;
   bool whole_input_held_ = false;
   int write_error_ = 0;
   bool write_error_taken_ = false;
