@@ -8,13 +8,14 @@ cd "$(dirname "$0")"
 
 PACKAGES=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev libjpeg-dev libgtest-dev googletest
+  qt6-base-dev libjpeg-dev libgtest-dev googletest libcli11-dev
   srecord
   clang libclang-rt-14-dev strace
   xvfb xdotool x11-apps
   desktop-file-utils dpkg-dev file
   lintian appstream devscripts man-db
   locales
+  groff-base xa65 make
 )
 JOBS=$(nproc)
 

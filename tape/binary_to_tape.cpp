@@ -1,5 +1,6 @@
 #include "binary_to_tape.h"
 
+#include "conversion_messages.h"
 #include "hex_writer.h"
 #include "papertape_format.h"
 
@@ -46,7 +47,7 @@ bool BinaryToTapeConverter::CreateTapeOutput() {
 
 bool BinaryToTapeConverter::WriteTapeChar(char c) {
   if (papertape_.WriteByte(static_cast<std::uint8_t>(c)) == ByteChannel::kOk) return true;
-  reporter_.ShowMessage("Error writing to file " + job_.outfilename);
+  reporter_.ShowMessage(WriteFailureMessage(job_.outfilename));
   return false;
 }
 

@@ -1,0 +1,12 @@
+#include "commands.h"
+
+namespace cli {
+
+void AddCommands(CLI::App& app, CommandContext& context) {
+  AddToTapeCommand(app, context);
+  AddToBinaryCommand(app, context);
+  AddConvertCommand(app, context);
+  AddCheckCommand(app, context);
+}
+
+}  // namespace cli

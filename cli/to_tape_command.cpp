@@ -1,0 +1,55 @@
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "commands.h"
+#include "control/start_address.h"
+#include "conversion_run.h"
+#include "start_option.h"
+#include "tape/binary_to_tape.h"
+#include "tape/null_padded_channel.h"
+
+namespace cli {
+
+namespace {
+
+struct ToTapeOptions {
+  std::string start = control::kDefaultStartAddressText;
+  int nulls = 0;
+  std::string input;
+  std::string output;
+};
+
+int RunToTape(const ToTapeOptions& options, const CommandContext& context) {
+  TerminalConversion conversion(context.verbose, options.output);
+  // The start-address box's rules and messages; a rejected text is a usage
+  // error here, since there is no box to put "$0200" back into.
+  const control::ParsedAddress start =
+      control::ParseStartAddress(options.start, control::kMaxStartAddress, conversion.port());
+  if (start.failed) return kUsageError;
+  std::int32_t startaddr = start.value;
+  tape::NullPaddedChannel padded(conversion.papertape(), options.nulls);
+  // Without padding, one call less for every character.
+  tape::ByteChannel& papertape =
+      options.nulls > 0 ? static_cast<tape::ByteChannel&>(padded) : conversion.papertape();
+  return conversion.Run([&] {
+    tape::ConvertBinaryToTape({options.input, options.output, startaddr}, conversion.binary(),
+                              papertape, conversion.port());
+  });
+}
+
+}  // namespace
+
+void AddToTapeCommand(CLI::App& app, CommandContext& context) {
+  auto options = std::make_shared<ToTapeOptions>();
+  CLI::App* command = app.add_subcommand("to-tape", "Write a binary image as a papertape");
+  AddStartOption(*command, options->start);
+  command->add_option("--nulls", options->nulls, "NUL characters after each record's line end")
+      ->type_name("N")
+      ->check(CLI::Range(0, 255));
+  command->add_option("INPUT", options->input, "Binary image, - for standard input")->required();
+  command->add_option("OUTPUT", options->output, "Papertape, - for standard output")->required();
+  command->callback([options, &context] { context.status = RunToTape(*options, context); });
+}
+
+}  // namespace cli

@@ -1,0 +1,68 @@
+#include "file_descriptor.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "byte_channel.h"
+#include "command_failure.h"
+
+namespace tape {
+
+int OpenFile(const std::string& path, int flags, int& fd) {
+  int opened;
+  do {
+    opened = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+  } while (opened < 0 && errno == EINTR);
+  if (opened < 0) return errno;
+  struct stat st;
+  const int error = ::fstat(opened, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
+  if (error != 0) {
+    ::close(opened);
+    return error;
+  }
+  fd = opened;
+  return 0;
+}
+
+int ReadSome(int fd, std::uint8_t* data, std::size_t size, std::size_t& got) {
+  for (;;) {
+    const ssize_t n = ::read(fd, data, size);
+    if (n > 0) {
+      got = static_cast<std::size_t>(n);
+      return 0;
+    }
+    if (n == 0) return ByteChannel::kEndOfFile;
+    if (errno != EINTR) return errno;
+  }
+}
+
+int WriteAll(int fd, const std::uint8_t* data, std::size_t size, std::size_t& written) {
+  written = 0;
+  while (written < size) {
+    const ssize_t n = ::write(fd, data + written, size - written);
+    if (n > 0) {
+      written += static_cast<std::size_t>(n);
+    } else if (n == 0) {
+      return ENOSPC;
+    } else if (errno != EINTR) {
+      return errno;
+    }
+  }
+  return 0;
+}
+
+std::int64_t FileSize(int fd) {
+  struct stat st;
+  if (fd < 0) throw RunTimeIoError::FromErrno(EBADF);
+  if (::fstat(fd, &st) != 0) throw RunTimeIoError::FromErrno(errno);
+  return st.st_size;
+}
+
+void CloseFile(int fd) {
+  if (::close(fd) != 0 && errno != EINTR) throw RunTimeIoError::FromErrno(errno);
+}
+
+}  // namespace tape
