@@ -4,6 +4,8 @@ namespace cli {
 
 void AddCommands(CLI::App& app, CommandContext& context) {
   AddToTapeCommand(app, context);
+  AddSendCommand(app, context);
+  AddReceiveCommand(app, context);
 }
 
 }  // namespace cli

@@ -8,6 +8,8 @@
 namespace cli {
 
 void AddToTapeCommand(CLI::App& app, CommandContext& context);
+void AddSendCommand(CLI::App& app, CommandContext& context);
+void AddReceiveCommand(CLI::App& app, CommandContext& context);
 
 // Every subcommand, in the order --help lists them.
 void AddCommands(CLI::App& app, CommandContext& context);
