@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 #include "kim_monitor.h"
 
@@ -22,9 +23,17 @@ PacedWriter::PacedWriter(Line& line, Pacing pacing)
       due_(Clock::now()) {}
 
 void PacedWriter::AwaitDue(const Receiver& receive) {
-  while (Clock::now() < due_) {
-    if (const auto got = line_.Read(due_)) receive(*got);
+  // Waits on the line in whole milliseconds, the last of them by the clock,
+  // so that gaps of a fraction of a millisecond stay that short.
+  constexpr auto kFine = std::chrono::milliseconds(2);
+  for (auto now = Clock::now(); now < due_; now = Clock::now()) {
+    if (due_ - now <= kFine) {
+      std::this_thread::sleep_until(due_);
+      break;
+    }
+    if (const auto got = line_.Read(due_ - kFine)) receive(*got);
   }
+  while (const auto got = line_.Read(Clock::now())) receive(*got);
 }
 
 void PacedWriter::Put(std::uint8_t c) {

@@ -107,6 +107,9 @@ void Send(const SendOptions& options, TransferOutput output) {
       if (options.verify) {
         Verify(monitor, image);
         result += "; verified";
+      } else {
+        // Its loader does not count records: one lost whole goes unnoticed.
+        result += "; not verified (--verify reads memory back)";
       }
       if (options.go) {
         monitor.Go(*options.go);

@@ -42,7 +42,9 @@ TermiosLine::TermiosLine(std::unique_ptr<SavedLineSettings> settings, std::strin
   line.c_iflag &= ~(IXON | IXOFF | IXANY);
   if (options.flow == Flow::kXonXoff) line.c_iflag |= IXON | IXOFF;
   if (options.flow == Flow::kRtsCts) line.c_cflag |= CRTSCTS;
-  line.c_cc[VMIN] = 0;
+  // With O_NONBLOCK: no character gives EAGAIN, and 0 means the other side
+  // hung up.
+  line.c_cc[VMIN] = 1;
   line.c_cc[VTIME] = 0;
   cfsetispeed(&line, speed);
   cfsetospeed(&line, speed);
@@ -52,11 +54,9 @@ TermiosLine::TermiosLine(std::unique_ptr<SavedLineSettings> settings, std::strin
 }
 
 void TermiosLine::WaitFor(short events, Clock::time_point deadline) {
+  // A hang-up wakes it too; the read or write that follows tells.
   struct pollfd watch {settings_->fd(), events, 0};
-  if (poll(&watch, 1, NextSliceMs(deadline)) > 0 && (watch.revents & (POLLHUP | POLLERR)) != 0 &&
-      (watch.revents & POLLIN) == 0) {
-    throw LinkFailure(HangUpMessage(name_));
-  }
+  poll(&watch, 1, NextSliceMs(deadline));
 }
 
 void TermiosLine::Write(std::uint8_t c) {
