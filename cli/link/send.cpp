@@ -91,6 +91,7 @@ void Send(const SendOptions& options, TransferOutput output) {
   PacedWriter writer(*line, PacingOf(options));
   SendProgress progress(tape, image, writer, output);
   std::string result;
+  std::string notes;
   try {
     if (options.raw) {
       SendRaw(tape, writer, progress);
@@ -106,14 +107,14 @@ void Send(const SendOptions& options, TransferOutput output) {
                " records over " + line->name();
       if (options.verify) {
         Verify(monitor, image);
-        result += "; verified";
+        notes += "; verified";
       } else {
         // Its loader does not count records: one lost whole goes unnoticed.
-        result += "; not verified (--verify reads memory back)";
+        notes += "; not verified (--verify reads memory back)";
       }
       if (options.go) {
         monitor.Go(*options.go);
-        result += "; started at " + AddressText(*options.go);
+        notes += "; started at " + AddressText(*options.go);
       }
     }
   } catch (const LinkInterrupted& stop) {
@@ -124,7 +125,7 @@ void Send(const SendOptions& options, TransferOutput output) {
     throw;
   }
   progress.End();
-  output.out << result << " (" << DurationText(progress.Elapsed()) << ")\n" << std::flush;
+  output.out << result << " (" << DurationText(progress.Elapsed()) << ")" << notes << '\n' << std::flush;
 }
 
 }  // namespace tapelink

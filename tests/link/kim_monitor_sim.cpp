@@ -12,12 +12,15 @@
 // whose mark is lost is skipped whole, and after it the loader is not busy.
 //
 //   kim_monitor_sim [--fd N] [--baud N] [--busy-ms MS]
-//                   [--misread N] [--hang-up-after N] [--silent]
+//                   [--misread N] [--hang-up-after N] [--silent] [--in-loader]
+//                   [--dump-by-hand FROM-TO]
 //                   [--memory-in FILE --memory-at ADDR] [--memory-out FILE] [--log FILE]
 //
 // --misread N: the loader takes its N-th character as another digit (the
 // echo, made by the hardware, stays right). --hang-up-after N: the line is
-// closed after the loader's N-th character. It runs until SIGTERM, then
+// closed after the loader's N-th character. --in-loader: L was typed on the
+// machine already. --dump-by-hand: a dump of FROM to TO (hex, TO included)
+// started on the machine a moment after the start. It runs until SIGTERM, then
 // writes its 64 KiB of memory to --memory-out.
 #include <poll.h>
 #include <unistd.h>
@@ -48,6 +51,8 @@ struct Options {
   long misread = 0;
   long hang_up_after = 0;
   bool silent = false;
+  bool in_loader = false;
+  long dump_from = -1, dump_to = -1;
   std::string memory_in, memory_out, log;
   std::uint16_t memory_at = 0;
 };
@@ -90,6 +95,15 @@ class Monitor {
   }
 
   double CharacterMs() const { return 10000.0 / options_.baud; }
+
+  void StartInLoader() { mode_ = Mode::kLoad; }
+  // As if "17F7 LL.HH.", "FROM " and Q had been typed at the machine.
+  void DumpByHand(unsigned from, unsigned to) {
+    memory_[kEndAddress] = static_cast<std::uint8_t>((to + 1) & 0xFF);
+    memory_[kEndAddress + 1] = static_cast<std::uint8_t>((to + 1) >> 8);
+    point_ = static_cast<std::uint16_t>(from);
+    Dump();
+  }
 
   void Finish() {
     if (!options_.memory_out.empty()) {
@@ -261,6 +275,12 @@ Options Parse(int argc, char** argv) {
     else if (name == "--misread") options.misread = std::stol(value());
     else if (name == "--hang-up-after") options.hang_up_after = std::stol(value());
     else if (name == "--silent") options.silent = true;
+    else if (name == "--in-loader") options.in_loader = true;
+    else if (name == "--dump-by-hand") {
+      const std::string range = value();
+      options.dump_from = std::stol(range.substr(0, range.find('-')), nullptr, 16);
+      options.dump_to = std::stol(range.substr(range.find('-') + 1), nullptr, 16);
+    }
     else if (name == "--memory-in") options.memory_in = value();
     else if (name == "--memory-at") options.memory_at = static_cast<std::uint16_t>(std::stoul(value(), nullptr, 16));
     else if (name == "--memory-out") options.memory_out = value();
@@ -280,10 +300,16 @@ int main(int argc, char** argv) {
   const Options options = Parse(argc, argv);
   std::signal(SIGTERM, RequestStop);
   Monitor monitor(options);
+  if (options.in_loader) monitor.StartInLoader();
+  bool dump_pending = options.dump_from >= 0;
   const auto origin = Clock::now();
   double line_free_ms = 0;  // when the last character had fully arrived
   bool open = true;
   while (open && stop_requested == 0) {
+    if (dump_pending && NowMs(origin) > 300) {
+      dump_pending = false;
+      monitor.DumpByHand(static_cast<unsigned>(options.dump_from), static_cast<unsigned>(options.dump_to));
+    }
     struct pollfd watch {options.fd, POLLIN, 0};
     if (poll(&watch, 1, 20) <= 0) continue;
     char buffer[256];

@@ -75,6 +75,18 @@ TEST(SendTest, ABadTapeIsRefusedBeforeAnythingGoesOut) {
   EXPECT_EQ(rig.Memory(0x0200, 2), Bytes(2, 0));
 }
 
+TEST(SendTest, RawSendsTheTapeWithoutADialogue) {
+  LinkRig rig;
+  const Bytes image = RandomBytes(300, 16);
+  WriteFileBytes(rig.Path("prog.bin"), image);
+  rig.StartMonitor({"--baud", kFast, "--in-loader"});
+  const Outcome run = rig.Qorpaper(SendArguments(rig, rig.Path("prog.bin"), {"--raw", "-s", "0x0400"}));
+  rig.StopMonitor();
+  EXPECT_EQ(run.status, 0) << run.error_output;
+  EXPECT_THAT(run.error_output, HasSubstr("sent 14 records to " + rig.port() + " without a dialogue"));
+  EXPECT_EQ(rig.Memory(0x0400, image.size()), image);
+}
+
 struct FailureCase {
   const char* name;
   std::size_t image_size;
@@ -189,6 +201,19 @@ INSTANTIATE_TEST_SUITE_P(
                     // Whole records: the tape as received, NULs and chatter left out.
                     ReceiveCase{"TapeAsReceived", "image.pap", 960}),
     [](const testing::TestParamInfo<ReceiveCase>& info) { return info.param.name; });
+
+TEST(ReceiveByHandTest, CapturesADumpStartedByHand) {
+  LinkRig rig;
+  const Bytes image = RandomBytes(48, 17);
+  WriteFileBytes(rig.Path("memory.in"), image);
+  rig.StartMonitor({"--baud", kFast, "--memory-in", rig.Path("memory.in"), "--memory-at", "0200",
+                    "--dump-by-hand", "0200-022F"});
+  const Outcome run = rig.Qorpaper({"receive", "--port", rig.port(), "--baud", kFast, rig.Path("hand.bin")});
+  rig.StopMonitor();
+  ASSERT_EQ(run.status, 0) << run.error_output;
+  EXPECT_THAT(run.error_output, HasSubstr("received $0200 to $022F (48 bytes)"));
+  EXPECT_EQ(testing_support::ReadFileBytes(rig.Path("hand.bin")), image);
+}
 
 struct UsageCase {
   const char* name;
