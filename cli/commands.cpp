@@ -4,6 +4,9 @@ namespace cli {
 
 void AddCommands(CLI::App& app, CommandContext& context) {
   AddToTapeCommand(app, context);
+  AddToBinaryCommand(app, context);
+  AddConvertCommand(app, context);
+  AddCheckCommand(app, context);
   AddSendCommand(app, context);
   AddReceiveCommand(app, context);
 }

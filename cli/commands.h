@@ -8,6 +8,9 @@
 namespace cli {
 
 void AddToTapeCommand(CLI::App& app, CommandContext& context);
+void AddToBinaryCommand(CLI::App& app, CommandContext& context);
+void AddConvertCommand(CLI::App& app, CommandContext& context);
+void AddCheckCommand(CLI::App& app, CommandContext& context);
 void AddSendCommand(CLI::App& app, CommandContext& context);
 void AddReceiveCommand(CLI::App& app, CommandContext& context);
 

@@ -5,17 +5,26 @@
 namespace cli {
 
 std::unique_ptr<tape::BufferedByteChannel> MakeChannel() {
-  return std::make_unique<tape::BufferedByteChannel>(tape::BufferedByteChannel::Dash::kStandardStream);
+  return std::make_unique<tape::BufferedByteChannel>(
+      tape::BufferedByteChannel::Dash::kStandardStream);
 }
 
-int RunConversion(TerminalPort& port, const std::function<void()>& conversion) {
+TerminalConversion::TerminalConversion(bool verbose, const std::string& output_path)
+    : terminal_(verbose), port_(terminal_, output_path) {
+  port_.Watch(*papertape_);
+  port_.Watch(*binary_);
+}
+
+int TerminalConversion::Run(const std::function<void()>& conversion) {
   try {
     conversion();
+    port_.Settle();
   } catch (const tape::CommandFailure& failure) {
-    port.ShowFailure(failure);
+    port_.Settle();
+    terminal_.ShowFailure(failure);
+    ended_by_failure_ = true;
   }
-  port.Settle();
-  return port.AnythingShown() ? kMessageShown : kSuccess;
+  return terminal_.AnythingShown() ? kMessageShown : kSuccess;
 }
 
 }  // namespace cli

@@ -1,7 +1,6 @@
 #include "qorpaper_app.h"
 
 #include <CLI/CLI.hpp>
-
 #include <exception>
 
 #include "commands.h"

@@ -20,19 +20,17 @@ struct ToTapeOptions {
 };
 
 int RunToTape(const ToTapeOptions& options, const CommandContext& context) {
-  TerminalPort port(context.verbose, options.output);
+  TerminalConversion conversion(context.verbose, options.output);
   // The start-address box's rules and messages; a rejected text is a usage
   // error here, since there is no box to put "$0200" back into.
   const control::ParsedAddress start =
-      control::ParseStartAddress(options.start, control::kMaxStartAddress, port);
+      control::ParseStartAddress(options.start, control::kMaxStartAddress, conversion.port());
   if (start.failed) return kUsageError;
   std::int32_t startaddr = start.value;
-  const auto binary = MakeChannel();
-  const auto papertape = MakeChannel();
-  port.Watch(*papertape);
-  tape::NullPaddedChannel padded(*papertape, options.nulls);
-  return RunConversion(port, [&] {
-    tape::ConvertBinaryToTape({options.input, options.output, startaddr}, *binary, padded, port);
+  tape::NullPaddedChannel padded(conversion.papertape(), options.nulls);
+  return conversion.Run([&] {
+    tape::ConvertBinaryToTape({options.input, options.output, startaddr}, conversion.binary(),
+                              padded, conversion.port());
   });
 }
 
@@ -41,8 +39,9 @@ int RunToTape(const ToTapeOptions& options, const CommandContext& context) {
 void AddToTapeCommand(CLI::App& app, CommandContext& context) {
   auto options = std::make_shared<ToTapeOptions>();
   CLI::App* command = app.add_subcommand("to-tape", "Write a binary image as a papertape");
-  command->add_option("-s,--start", options->start,
-                      "Load address of the first byte: $1000, 0x1000 or 4096 (default $0200)")
+  command
+      ->add_option("-s,--start", options->start,
+                   "Load address of the first byte: $1000, 0x1000 or 4096 (default $0200)")
       ->type_name("ADDR");
   command->add_option("--nulls", options->nulls, "NUL characters after each record's line end")
       ->type_name("N")

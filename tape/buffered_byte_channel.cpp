@@ -1,9 +1,10 @@
 #include "buffered_byte_channel.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include "command_failure.h"
 #include "file_descriptor.h"

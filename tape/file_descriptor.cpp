@@ -1,9 +1,10 @@
 #include "file_descriptor.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include "byte_channel.h"
 #include "command_failure.h"

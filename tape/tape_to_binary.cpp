@@ -22,7 +22,13 @@ class TapeToBinaryConverter {
  public:
   TapeToBinaryConverter(const TapeToBinaryJob& job, ByteChannel& papertape, ByteChannel& binary,
                         Reporter& reporter)
-      : job_(job), papertape_(papertape), binary_(binary), reporter_(reporter) {}
+      : job_(job),
+        papertape_(papertape),
+        binary_(binary),
+        reporter_(reporter),
+        progress_(job.progress != nullptr ? *job.progress : own_progress_) {
+    progress_ = {};
+  }
 
   void Run();
 
@@ -43,13 +49,15 @@ class TapeToBinaryConverter {
   ByteChannel& binary_;
   Reporter& reporter_;
 
+  TapeReadProgress own_progress_;
+  TapeReadProgress& progress_;
   std::uint16_t record_sum_ = 0;  // modulo 65536 by its type
-  std::int32_t record_counter_ = 0;
-  std::uint16_t first_address_ = 0;
+  std::int32_t& record_counter_ = progress_.data_records;
+  std::uint16_t& first_address_ = progress_.first_address;
   // Never reduced modulo 65536: a record at $FFF0 of 24 bytes expects $10008
   // next, so a tape cannot wrap around the address space.
   std::int32_t next_address_ = 0;
-  bool more_records_ = true;
+  bool& more_records_ = progress_.more_records;
 };
 
 bool TapeToBinaryConverter::OpenTapeInput() {

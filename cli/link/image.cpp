@@ -1,7 +1,7 @@
 #include "image.h"
 
-#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 
@@ -10,6 +10,7 @@
 #include "tape/binary_to_tape.h"
 #include "tape/hex_writer.h"
 #include "tape/memory_byte_channel.h"
+#include "tape/position_tracking_channel.h"
 #include "tape/reporter.h"
 #include "tape/tape_to_binary.h"
 
@@ -20,87 +21,39 @@ namespace {
 constexpr const char* kInput = "input";
 constexpr const char* kOutput = "output";
 
-// Remembers where the reader was (the offset of the last byte it took) when
-// it showed its first message.
-class ReaderWatch final : public tape::Reporter {
+// Keeps the first message the converters show, and for the reader where it
+// was then, as check says it: "NAME:LINE:COLUMN: record N: ".
+class FirstMessage final : public tape::Reporter {
  public:
-  explicit ReaderWatch(const std::size_t& position) : position_(position) {}
+  explicit FirstMessage(std::function<std::string()> where = {}) : where_(std::move(where)) {}
   void ShowMessage(const std::string& text) override {
-    if (!message_) {
-      message_ = text;
-      at_ = position_;
-    }
+    if (!message_) message_ = (where_ ? where_() : std::string()) + text;
   }
   void AddLogLine(const std::string&) override {}
-  const std::optional<std::string>& message() const { return message_; }
-  std::size_t at() const { return at_; }
+  void ThrowIfShown() const {
+    if (message_) throw LinkFailure(*message_);
+  }
 
  private:
-  const std::size_t& position_;
+  std::function<std::string()> where_;
   std::optional<std::string> message_;
-  std::size_t at_ = 0;
 };
-
-class CountingChannel final : public tape::MemoryByteChannel {
- public:
-  using MemoryByteChannel::MemoryByteChannel;
-  int ReadByte(std::uint8_t& byte) override {
-    const int result = MemoryByteChannel::ReadByte(byte);
-    if (result == kOk) ++read_;
-    return result;
-  }
-  const std::size_t& read() const { return read_; }
-
- private:
-  std::size_t read_ = 0;
-};
-
-// "line L, column C, record R" of the byte the reader took last, the
-// `read`-th (all 1-based; the record counts the record marks up to it).
-std::string PositionText(const std::vector<std::uint8_t>& text, std::size_t read) {
-  const std::size_t at = read == 0 ? 0 : std::min(read, text.size()) - 1;
-  int line = 1, column = 1, record = 0;
-  for (std::size_t i = 0; i < at; ++i) {
-    if (text[i] == ';') ++record;
-    column = text[i] == '\n' ? 1 : column + 1;
-    if (text[i] == '\n') ++line;
-  }
-  if (at < text.size() && text[at] == ';') ++record;
-  return "line " + std::to_string(line) + ", column " + std::to_string(column) + ", record " +
-         std::to_string(record);
-}
-
-// The address field of the first record: the 3rd to 6th significant
-// characters after the first record mark.
-std::uint16_t FirstAddress(const std::vector<std::uint8_t>& text) {
-  std::string digits;
-  bool in_record = false;
-  for (const std::uint8_t c : text) {
-    if (!tape::IsSignificantChar(c)) continue;
-    if (!in_record) {
-      in_record = c == ';';
-      continue;
-    }
-    digits += static_cast<char>(c);
-    if (digits.size() == 6) return static_cast<std::uint16_t>(std::stoi(digits.substr(2), nullptr, 16));
-  }
-  return 0;
-}
 
 Image ReadTape(const std::vector<std::uint8_t>& text, const std::string& source) {
-  tape::MemoryFiles files{{kInput, text}};
-  CountingChannel papertape(files);
+  tape::MemoryFiles files{{source, text}};
+  tape::MemoryByteChannel papertape(files);
+  tape::PositionTrackingChannel input(papertape);
   tape::MemoryByteChannel binary(files);
-  ReaderWatch watch(papertape.read());
-  tape::ConvertTapeToBinary({kInput, kOutput}, papertape, binary, watch);
-  if (watch.message()) {
-    std::string message = *watch.message();
-    // The reader names the file it was given; name the real one.
-    if (message.ends_with(kInput)) message.replace(message.size() - 5, 5, source);
-    throw LinkFailure(message + " (" + PositionText(text, watch.at()) + ")");
-  }
+  tape::TapeReadProgress progress;
+  FirstMessage first([&] {
+    return source + ":" + std::to_string(input.position().line) + ":" +
+           std::to_string(input.position().column) + ": record " +
+           std::to_string(progress.data_records + 1) + ": ";
+  });
+  tape::ConvertTapeToBinary({source, kOutput, &progress}, input, binary, first);
+  first.ThrowIfShown();
   if (files[kOutput].empty()) throw LinkFailure(source + " holds no data record");
-  return {FirstAddress(text), files[kOutput]};
+  return {progress.first_address, files[kOutput]};
 }
 
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
@@ -128,11 +81,10 @@ std::string TapeOf(const Image& image) {
   tape::MemoryFiles files{{kInput, image.bytes}};
   tape::MemoryByteChannel binary(files);
   tape::MemoryByteChannel papertape(files);
-  const std::size_t unused = 0;
-  ReaderWatch watch(unused);
+  FirstMessage first;
   std::int32_t startaddr = image.start;
-  tape::ConvertBinaryToTape({kInput, kOutput, startaddr}, binary, papertape, watch);
-  if (watch.message()) throw LinkFailure(*watch.message());
+  tape::ConvertBinaryToTape({kInput, kOutput, startaddr}, binary, papertape, first);
+  first.ThrowIfShown();
   const auto& text = files[kOutput];
   return {text.begin(), text.end()};
 }

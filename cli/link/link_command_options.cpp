@@ -6,7 +6,8 @@
 
 #include "cli/exit_status.h"
 #include "cli/terminal.h"
-#include "cli/terminal_port.h"
+#include "cli/output_first_port.h"
+#include "cli/terminal_window.h"
 #include "cli/link/link_failure.h"
 #include "control/start_address.h"
 
@@ -39,7 +40,8 @@ std::chrono::milliseconds TimeoutOf(const LineFlags& flags) {
 }
 
 std::optional<std::uint16_t> ParseAddress(const std::string& text) {
-  TerminalPort port(false, "");
+  TerminalWindow window(false);
+  OutputFirstPort port(window, "");
   const control::ParsedAddress address =
       control::ParseStartAddress(text, control::kMaxStartAddress, port);
   if (address.failed) return std::nullopt;

@@ -70,7 +70,7 @@ TEST(SendTest, ABadTapeIsRefusedBeforeAnythingGoesOut) {
   rig.StopMonitor();
   EXPECT_EQ(run.status, 1);
   EXPECT_THAT(run.error_output,
-              HasSubstr("qorpaper: Checksum error in " + rig.Path("bad.pap") + " (line 2, column 13, record 2)"));
+              HasSubstr("qorpaper: " + rig.Path("bad.pap") + ":2:13: record 2: Checksum error in " + rig.Path("bad.pap")));
   EXPECT_EQ(rig.MonitorLog(), "");
   EXPECT_EQ(rig.Memory(0x0200, 2), Bytes(2, 0));
 }

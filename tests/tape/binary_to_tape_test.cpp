@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "golden_tapes.h"
 #include "support/failing_channel.h"
 #include "tape/binary_to_tape.h"
 #include "tape/command_failure.h"
@@ -12,28 +13,14 @@
 namespace {
 
 using testing_support::Bytes;
+using testing_support::Counting;
+using testing_support::GoldenCase;
 using testing_support::kBinPath;
 using testing_support::kPapPath;
 using testing_support::WriteTape;
 
 const std::vector<std::string> kLogOnSuccess = {"Converting to papertape",
                                                 "Converting to papertape finished"};
-
-Bytes Counting(std::size_t size) {
-  Bytes bytes(size);
-  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(i);
-  return bytes;
-}
-
-struct GoldenCase {
-  const char* name;
-  Bytes image;
-  std::int32_t start;
-  std::string tape;
-  std::int32_t startaddr_after;
-};
-
-void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.name; }
 
 class BinaryToTapeGolden : public ::testing::TestWithParam<GoldenCase> {};
 
@@ -46,23 +33,8 @@ TEST_P(BinaryToTapeGolden, WritesTheseExactBytes) {
   EXPECT_EQ(outcome.startaddr, c.startaddr_after);
 }
 
-const std::string k24 = "000102030405060708090A0B0C0D0E0F1011121314151617";
 
-INSTANTIATE_TEST_SUITE_P(
-    Records, BinaryToTapeGolden,
-    ::testing::Values(
-        GoldenCase{"WorkedExample", {0xA9, 0x00, 0x60}, 0x0200,
-                   ";030200A90060010E\r\n;0000010001", 0x0203},
-        GoldenCase{"OneByte", {0xEA}, 512, ";010200EA00ED\r\n;0000010001", 513},
-        GoldenCase{"TopOfMemory", {0xFF}, 0xFFFF, ";01FFFFFF02FE\r\n;0000010001", 0},
-        // 0x18 + 0x02 + 0x00 + (0 + 1 + ... + 23 = 276) = 0x012E
-        GoldenCase{"ExactlyOneFullRecord", Counting(24), 0x0200,
-                   ";180200" + k24 + "012E\r\n;0000010001", 0x0218},
-        // 0x01 + 0x02 + 0x18 + 0x18 = 0x0033
-        GoldenCase{"FullRecordThenOne", Counting(25), 0x0200,
-                   ";180200" + k24 + "012E\r\n;01021818" "0033\r\n;0000020002", 0x0219},
-        GoldenCase{"AddressWrapsPastFFFF", Counting(25), 0xFFF0,
-                   ";18FFF0" + k24 + "031B\r\n;01000818" "0021\r\n;0000020002", 0x0009}),
+INSTANTIATE_TEST_SUITE_P(Records, BinaryToTapeGolden, ::testing::ValuesIn(testing_support::GoldenTapes()),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BinaryToTape, CutsIntoFullRecordsAndNoEmptyOne) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "golden_tapes.h"
 #include "support/failing_channel.h"
 #include "tape/posix_byte_channel.h"
 #include "tape/tape_to_binary.h"
@@ -8,36 +9,14 @@
 namespace {
 
 using testing_support::kBinPath;
+using testing_support::kExample;
+using testing_support::kExampleBytes;
 using testing_support::kPapPath;
 using testing_support::ReadTape;
+using testing_support::TapeCase;
 using Lines = std::vector<std::string>;
-using namespace std::string_literals;
 
-const std::string kExample = ";030200A90060010E\r\n;0000010001";
-const std::string kExampleBytes = "\xA9\x00\x60"s;
-
-const std::string kNonHex = "Invalid non-hex character in file " + kPapPath;
 const std::string kReadError = "Error reading or invalid character in file " + kPapPath;
-
-Lines Finished(const std::string& address) {
-  return {"Start address in " + kPapPath + " is " + address, "Converting to binary finished"};
-}
-
-std::string Repeat(const std::string& text, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += text;
-  return out;
-}
-
-struct TapeCase {
-  const char* name;
-  std::string tape;
-  std::string binary;
-  Lines messages;
-  Lines log;
-};
-
-void PrintTo(const TapeCase& c, std::ostream* os) { *os << c.name; }
 
 class TapeToBinaryCases : public ::testing::TestWithParam<TapeCase> {};
 
@@ -49,58 +28,7 @@ TEST_P(TapeToBinaryCases, LeavesTheseBytesMessagesAndLines) {
   EXPECT_EQ(outcome.log, c.log);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tapes, TapeToBinaryCases,
-    ::testing::Values(
-        TapeCase{"WorkedExample", kExample, kExampleBytes, {}, Finished("0200")},
-        TapeCase{"EndRecordAlone", ";0000000000", "", {}, Finished("0000")},
-        TapeCase{"RecordSpreadOverLines", ";03 0200\r\n A9 00 60 \r\n010E\r\n;0000010001",
-                 kExampleBytes, {}, Finished("0200")},
-        TapeCase{"FillerBetweenTheDigitsOfAPair", ";0\t3\x80" "02!00A9,00 60-01.0E\n;0000010001",
-                 kExampleBytes, {}, Finished("0200")},
-        TapeCase{"LowerCaseIsFillerAndShiftsThePairs", ";030200a90060010e\r\n;0000010001",
-                 "\x90\x06\x00"s, {kNonHex, "Checksum error in " + kPapPath}, {}},
-        TapeCase{"BadCountPairIsReadAsEndRecord", ";G10200A90060010E\r\n;0000010001", "",
-                 {kNonHex, "Error in number of records in papertape"}, {}},
-        TapeCase{"LowerCaseLineBeforeTheFirstRecord", "prog\r\n" + kExample, kExampleBytes, {},
-                 Finished("0200")},
-        TapeCase{"UpperCaseLineBeforeTheFirstRecord", "PROG\r\n" + kExample, "",
-                 {"Record start expected in papertape"}, {}},
-        TapeCase{"NothingAfterTheEndRecordIsRead", kExample + "\r\nXYZ;;;", kExampleBytes, {},
-                 Finished("0200")},
-        TapeCase{"SurplusCharactersAfterARecord", ";010200000003X\r\n;0000010001",
-                 std::string(1, '\0'), {"Record start expected in papertape"}, {}},
-        TapeCase{"AddressBreakAtTheSecondRecord",
-                 ";010200000003\r\n;010205000008\r\n;0000020002", std::string(1, '\0'),
-                 {"No continous start address in line 1"}, {}},
-        TapeCase{"AddressBreakAtTheThirdRecord",
-                 ";010200000003\r\n;010201000004\r\n;010203000006\r\n;0000030003",
-                 std::string(2, '\0'), {"No continous start address in line 2"}, {}},
-        // 0x18 + 0xFF + 0xF0 = 0x0207: next address is $10008, not $0008.
-        TapeCase{"NoWrapAroundTheAddressSpace",
-                 ";18FFF0" + Repeat("00", 24) + "0207\r\n;080008" + Repeat("00", 8) +
-                     "0010\r\n;0000020002",
-                 std::string(24, '\0'), {"No continous start address in line 1"}, {}},
-        TapeCase{"WrongRecordCount", ";010200000003\r\n;0000020002", std::string(1, '\0'),
-                 {"Error in number of records in papertape"}, {}},
-        TapeCase{"RecordCountIsTestedBeforeTheEndChecksum", ";010200000003\r\n;000002FFFF",
-                 std::string(1, '\0'), {"Error in number of records in papertape"}, {}},
-        TapeCase{"WrongEndChecksum", ";010200000003\r\n;0000010002", std::string(1, '\0'),
-                 {"Checksum error in papertape"}, {}},
-        TapeCase{"WrongDataChecksumKeepsTheRecordsBytes", ";010200000004\r\n;0000010001",
-                 std::string(1, '\0'), {"Checksum error in " + kPapPath}, {}},
-        TapeCase{"BadDataPairCountsAsZeroAndGoesOn", ";010200G00003\r\n;0000010001",
-                 std::string(1, '\0'), {kNonHex}, Finished("0200")},
-        TapeCase{"BothCharactersBadGiveOneMessage", ";010200GZ0003\r\n;0000010001",
-                 std::string(1, '\0'), {kNonHex}, Finished("0200")},
-        // 3 * 0xFF + 255 * 0xFF = 65790, which is 0x00FE modulo 65536.
-        TapeCase{"LongestRecordChecksumIsModulo65536",
-                 ";FFFFFF" + Repeat("FF", 255) + "00FE\r\n;0000010001", std::string(255, '\xFF'),
-                 {}, Finished("FFFF")},
-        TapeCase{"EmptyTape", "", "", {kReadError}, {}},
-        TapeCase{"FillerOnly", "\r\n \t\x01\x7F\x80\xFFprog=", "", {kReadError}, {}},
-        TapeCase{"NoEndRecord", ";030200A90060010E\r\n", kExampleBytes, {kReadError}, {}},
-        TapeCase{"NoEndRecordNorLineEnd", ";030200A90060010E", kExampleBytes, {kReadError}, {}}),
+INSTANTIATE_TEST_SUITE_P(Tapes, TapeToBinaryCases, ::testing::ValuesIn(testing_support::TapeCases()),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A tape that ends anywhere inside the worked example: one message, and the

@@ -1,0 +1,16 @@
+#include "binary_on_terminal.h"
+
+#include <unistd.h>
+
+#include "terminal.h"
+
+namespace cli {
+
+bool RefuseBinaryOnTerminal(const std::string& output) {
+  if (output != "-" || ::isatty(STDOUT_FILENO) == 0) return false;
+  PrintError(
+      "a binary image is not written to a terminal; redirect standard output or name a file");
+  return true;
+}
+
+}  // namespace cli

@@ -1,0 +1,58 @@
+#include <memory>
+#include <string>
+
+#include "commands.h"
+#include "control/conversion_control.h"
+#include "control/log_timestamp.h"
+#include "control/start_address.h"
+#include "conversion_run.h"
+
+namespace cli {
+
+namespace {
+
+struct ConvertOptions {
+  std::string start;
+  bool start_given = false;
+  std::string input;
+  std::string output;
+};
+
+// The window's own sequence: choose the input, the output, leave the
+// start-address box (when an address was typed), press Convert. The two
+// types choose the direction, and refuse, exactly as there.
+int RunConvert(const ConvertOptions& options, const CommandContext& context) {
+  TerminalConversion conversion(context.verbose, options.output);
+  control::ConversionControl control(conversion.port(), conversion.TakePapertape(),
+                                     conversion.TakeBinary(), control::LogTimestamp);
+  control.ResetSettings();
+  control.SelectInputFile(options.input);
+  control.SelectOutputFile(options.output);
+  if (options.start_given && !control.SetStartAddress(options.start)) return kUsageError;
+  return conversion.Run([&] { control.StartConversion(); });
+}
+
+}  // namespace
+
+void AddConvertCommand(CLI::App& app, CommandContext& context) {
+  auto options = std::make_shared<ConvertOptions>();
+  CLI::App* command = app.add_subcommand(
+      "convert",
+      "Convert as the window does: an input of type PAP to binary, any other to papertape");
+  CLI::Option* start =
+      command
+          ->add_option("-s,--start", options->start,
+                       "Load address for a papertape output: $1000, 0x1000 or 4096 (default $0200)")
+          ->type_name("ADDR");
+  command
+      ->add_option("INPUT", options->input,
+                   "Input file; its type (what follows the last dot) chooses the direction")
+      ->required();
+  command->add_option("OUTPUT", options->output, "Output file, of another type")->required();
+  command->callback([options, start, &context] {
+    options->start_given = start->count() > 0;
+    context.status = RunConvert(*options, context);
+  });
+}
+
+}  // namespace cli

@@ -1,0 +1,35 @@
+#include "output_first_port.h"
+
+#include "control/activity_log.h"
+#include "tape/conversion_messages.h"
+
+namespace cli {
+
+OutputFirstPort::OutputFirstPort(control::WindowPort& window, std::string output_path)
+    : window_(window), output_path_(std::move(output_path)) {}
+
+void OutputFirstPort::Watch(tape::BufferedByteChannel& channel) { channels_.push_back(&channel); }
+
+bool OutputFirstPort::OutputsWritten() {
+  if (stopped_) return false;
+  for (tape::BufferedByteChannel* channel : channels_) {
+    if (channel->Flush() != tape::ByteChannel::kOk) {
+      stopped_ = true;
+      window_.ShowMessage(tape::WriteFailureMessage(output_path_));
+      return false;
+    }
+  }
+  return true;
+}
+
+void OutputFirstPort::ShowMessage(const std::string& text) {
+  if (OutputsWritten()) window_.ShowMessage(text);
+}
+
+void OutputFirstPort::AddLogLine(const std::string& line) { control::AddLogLine(*this, line); }
+
+void OutputFirstPort::AppendLogText(const std::string& text) {
+  if (OutputsWritten()) window_.AppendLogText(text);
+}
+
+}  // namespace cli

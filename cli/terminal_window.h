@@ -1,0 +1,39 @@
+#pragma once
+// The window, as the terminal plays it: each message on standard error as
+// "qorpaper: MESSAGE", and with --verbose each log line there too. It keeps
+// no log: nothing reads it back.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "control/window_port.h"
+#include "tape/command_failure.h"
+
+namespace cli {
+
+class TerminalWindow final : public control::WindowPort {
+ public:
+  explicit TerminalWindow(bool verbose) : verbose_(verbose) {}
+
+  // Put before each message (not before a failure that ends the command).
+  void SetMessagePrefix(std::function<std::string()> prefix) { prefix_ = std::move(prefix); }
+
+  void ShowMessage(const std::string& text) override;
+  void ClearLogView() override {}
+  void AppendLogText(const std::string& text) override;
+  std::string LogViewText() const override { return {}; }
+  std::optional<std::string> AskLogFileName(const std::string&) override { return std::nullopt; }
+
+  // A failure that ended the command, as the window's error box shows it.
+  void ShowFailure(const tape::CommandFailure& failure);
+  bool AnythingShown() const { return shown_ > 0; }
+
+ private:
+  void Show(const std::string& text);
+
+  bool verbose_;
+  std::function<std::string()> prefix_;
+  int shown_ = 0;
+};
+
+}  // namespace cli

@@ -1,0 +1,25 @@
+#include "position_tracking_channel.h"
+
+namespace tape {
+
+int PositionTrackingChannel::OpenRead(const std::string& path) {
+  current_ = next_ = {};
+  const int code = inner_.OpenRead(path);
+  opened_ = code == kOk;
+  return code;
+}
+
+int PositionTrackingChannel::ReadByte(std::uint8_t& byte) {
+  const int code = inner_.ReadByte(byte);
+  current_ = next_;
+  if (code != kOk) return code;
+  if (byte == '\n') {
+    ++next_.line;
+    next_.column = 1;
+  } else {
+    ++next_.column;
+  }
+  return code;
+}
+
+}  // namespace tape

@@ -1,0 +1,40 @@
+#pragma once
+// Wraps a papertape input and keeps the line and column (1-based, in bytes;
+// LF ends a line) of the character the reader is on: the one it read last,
+// or, after a failed read, the place where the next one would have been.
+// The position comes from the reader's own byte stream, so it is where the
+// reader stopped, not where a second reading would think it did.
+#include <cstdint>
+
+#include "byte_channel.h"
+
+namespace tape {
+
+struct TapePosition {
+  std::int64_t line = 1;
+  std::int64_t column = 1;
+};
+
+class PositionTrackingChannel final : public ByteChannel {
+ public:
+  explicit PositionTrackingChannel(ByteChannel& inner) : inner_(inner) {}
+
+  int OpenRead(const std::string& path) override;
+  int Create(const std::string& path) override { return inner_.Create(path); }
+  int ReadByte(std::uint8_t& byte) override;
+  int WriteByte(std::uint8_t byte) override { return inner_.WriteByte(byte); }
+  std::int64_t Size() override { return inner_.Size(); }
+  void Close() override { inner_.Close(); }
+  bool IsOpen() const override { return inner_.IsOpen(); }
+
+  const TapePosition& position() const { return current_; }
+  bool opened() const { return opened_; }
+
+ private:
+  ByteChannel& inner_;
+  TapePosition current_;
+  TapePosition next_;
+  bool opened_ = false;
+};
+
+}  // namespace tape

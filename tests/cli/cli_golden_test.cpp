@@ -1,0 +1,85 @@
+// The golden tapes of the converters' own tests, through the built program:
+// the same bytes, messages and log lines as the window, both ways, by the
+// direct subcommands and by convert.
+#include <gtest/gtest.h>
+
+#include "cli_runner.h"
+#include "tape/hex_writer.h"
+#include "tests/tape/golden_tapes.h"
+
+namespace {
+
+using cli_testing::CliFolder;
+using cli_testing::Said;
+using testing_support::GoldenCase;
+using testing_support::kPapPath;
+using testing_support::Lines;
+using testing_support::TapeCase;
+
+std::string Text(const testing_support::Bytes& bytes) { return {bytes.begin(), bytes.end()}; }
+
+// The reader's texts name kPapPath; here the tape is "prog.pap".
+std::string Renamed(std::string text) {
+  for (auto at = text.find(kPapPath); at != std::string::npos; at = text.find(kPapPath, at)) {
+    text.replace(at, kPapPath.size(), "prog.pap");
+  }
+  return text;
+}
+
+std::string LogLines(const Lines& lines) {
+  std::string text;
+  for (const auto& line : lines) text += Renamed(line) + "\n";
+  return text;
+}
+
+class CliWritesGoldenTapes : public testing::TestWithParam<GoldenCase> {};
+
+TEST_P(CliWritesGoldenTapes, ToTapeAndConvertWriteTheseExactBytes) {
+  const GoldenCase& c = GetParam();
+  CliFolder folder;
+  folder.Write("prog.bin", Text(c.image));
+  const std::string start = "$" + tape::WordToHex(c.start);
+
+  const auto to_tape = folder.Run({"-v", "to-tape", "-s", start, "prog.bin", "prog.pap"});
+  EXPECT_EQ(to_tape.status, 0);
+  EXPECT_EQ(to_tape.err, "Converting to papertape\nConverting to papertape finished\n");
+  EXPECT_EQ(folder.Read("prog.pap"), c.tape);
+
+  const auto convert = folder.Run({"convert", "--start", start, "prog.bin", "conv.pap"});
+  EXPECT_EQ(convert.status, 0);
+  EXPECT_EQ(convert.err, "");
+  EXPECT_EQ(folder.Read("conv.pap"), c.tape);
+}
+
+INSTANTIATE_TEST_SUITE_P(Golden, CliWritesGoldenTapes,
+                         testing::ValuesIn(testing_support::GoldenTapes()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class CliReadsGoldenTapes : public testing::TestWithParam<TapeCase> {};
+
+TEST_P(CliReadsGoldenTapes, ToBinaryAndConvertLeaveTheseBytesMessagesAndLines) {
+  const TapeCase& c = GetParam();
+  CliFolder folder;
+  folder.Write("prog.pap", c.tape);
+  Lines messages;
+  for (const auto& message : c.messages) messages.push_back(Renamed(message));
+  const int status = messages.empty() ? 0 : 1;
+
+  const auto to_binary = folder.Run({"to-binary", "prog.pap", "prog.bin", "--verbose"});
+  EXPECT_EQ(to_binary.status, status);
+  EXPECT_EQ(to_binary.err, Said(messages) + LogLines(c.log));
+  EXPECT_EQ(folder.Read("prog.bin"), c.binary);
+
+  const auto convert = folder.Run({"-v", "convert", "prog.pap", "conv.bin"});
+  EXPECT_EQ(convert.status, status);
+  EXPECT_EQ(convert.err, LogLines({"Input file is prog.pap", "Input type set to Papertape",
+                                   "Output fileconv.bin", "Output type set to Binary"}) +
+                             Said(messages) + LogLines(c.log));
+  EXPECT_EQ(folder.Read("conv.bin"), c.binary);
+}
+
+INSTANTIATE_TEST_SUITE_P(Golden, CliReadsGoldenTapes,
+                         testing::ValuesIn(testing_support::TapeCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,53 @@
+#include "cli_runner.h"
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+
+namespace cli_testing {
+
+namespace {
+
+std::string Quoted(const std::string& word) {
+  std::string quoted = "'";
+  for (const char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+}  // namespace
+
+void CliFolder::Write(const std::string& name, const std::string& content) const {
+  testing_support::WriteFileBytes(Path(name), testing_support::BytesOf(content));
+}
+
+std::string CliFolder::Read(const std::string& name) const {
+  const auto bytes = testing_support::ReadFileBytes(Path(name));
+  return std::string(bytes.begin(), bytes.end());
+}
+
+CliRun CliFolder::Shell(const std::string& command) const {
+  const std::string line = "cd " + Quoted(dir_.root().string()) +
+                           " && export Q=" + Quoted(QORPAPER_PROGRAM) + " && (" + command +
+                           ") >.stdout 2>.stderr";
+  const int status = std::system(line.c_str());
+  CliRun run;
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.out = Read(".stdout");
+  run.err = Read(".stderr");
+  return run;
+}
+
+CliRun CliFolder::Run(const std::vector<std::string>& args, const std::string& input) const {
+  Write(".stdin", input);
+  std::string command = "\"$Q\"";
+  for (const auto& arg : args) command += " " + Quoted(arg);
+  return Shell(command + " <.stdin");
+}
+
+std::string Said(const std::vector<std::string>& messages) {
+  std::string text;
+  for (const auto& message : messages) text += "qorpaper: " + message + "\n";
+  return text;
+}
+
+}  // namespace cli_testing

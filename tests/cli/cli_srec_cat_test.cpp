@@ -1,0 +1,91 @@
+// srec_cat (Debian's srecord) reads the program's tapes, and the program
+// reads srec_cat's, through files and the program's own buffered channels.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "cli_runner.h"
+#include "support/random_bytes.h"
+#include "tape/hex_writer.h"
+
+namespace {
+
+using cli_testing::CliFolder;
+using cli_testing::Said;
+
+std::string Image(std::size_t size) {
+  const auto bytes = testing_support::RandomBytes(size, static_cast<unsigned>(size));
+  return {bytes.begin(), bytes.end()};
+}
+
+std::string Hex(std::int32_t value) { return "0x" + tape::WordToHex(value); }
+
+struct Interop {
+  std::int32_t start;
+  std::size_t size;
+};
+
+TEST(CliSrecCat, ReadsOurTapesBackToTheSameBytes) {
+  const Interop images[] = {
+      {0x0200, 1}, {0x1000, 25}, {0xC000, 6120}, {0x0000, 65536}, {0xFFFF, 1}};
+  for (const Interop& c : images) {
+    for (const char* nulls : {"0", "3"}) {
+      SCOPED_TRACE(testing::Message()
+                   << "start " << c.start << " size " << c.size << " nulls " << nulls);
+      CliFolder folder;
+      folder.Write("prog.bin", Image(c.size));
+      ASSERT_EQ(
+          folder.Run({"to-tape", "-s", Hex(c.start), "--nulls", nulls, "prog.bin", "ours.pap"})
+              .status,
+          0);
+      const auto srec = folder.Shell("srec_cat ours.pap -MOS_Technologies -offset -" +
+                                     Hex(c.start) + " -o back.bin -binary");
+      ASSERT_EQ(srec.status, 0) << srec.err;
+      EXPECT_EQ(folder.Read("back.bin"), folder.Read("prog.bin"));
+    }
+  }
+}
+
+TEST(CliSrecCat, WeReadItsTapesOfUpTo255Records) {
+  const Interop images[] = {{0x0200, 3}, {0x0000, 24}, {0x1000, 1000}, {0xC000, 5000}};
+  for (const Interop& c : images) {
+    SCOPED_TRACE(testing::Message() << "start " << c.start << " size " << c.size);
+    CliFolder folder;
+    folder.Write("prog.bin", Image(c.size));
+    ASSERT_EQ(folder
+                  .Shell("srec_cat prog.bin -binary -offset " + Hex(c.start) +
+                         " -o theirs.pap -MOS_Technologies")
+                  .status,
+              0);
+    const auto run = folder.Run({"-v", "to-binary", "theirs.pap", "back.bin"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "Start address in theirs.pap is " + tape::WordToHex(c.start) +
+                           "\nConverting to binary finished\n");
+    EXPECT_EQ(folder.Read("back.bin"), folder.Read("prog.bin"));
+  }
+}
+
+// srec_cat writes the end record's checksum as the record count itself; from
+// 256 records on that is not this format's sum of the count's two bytes.
+TEST(CliSrecCat, ItsTapesOf256RecordsAndMoreFailTheEndChecksum) {
+  CliFolder folder;
+  folder.Write("prog.bin", Image(300 * 24));
+  ASSERT_EQ(folder.Shell("srec_cat prog.bin -binary -offset 0x0200 -o theirs.pap -MOS_Technologies")
+                .status,
+            0);
+  const auto run = folder.Run({"to-binary", "theirs.pap", "back.bin"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, Said({"Checksum error in papertape"}));
+  EXPECT_EQ(folder.Read("back.bin"), folder.Read("prog.bin"));
+  const auto check = folder.Run({"check", "theirs.pap"});
+  EXPECT_EQ(check.status, 1);
+  // One record a line; the reader is on the last digit of the end record.
+  const std::string tape = folder.Read("theirs.pap");
+  const auto end_record = tape.begin() + static_cast<long>(tape.rfind(';'));
+  const auto lines = std::count(tape.begin(), end_record, '\n') + 1;
+  const auto records = std::count(tape.begin(), tape.end(), ';');
+  EXPECT_EQ(check.err, Said({"theirs.pap:" + std::to_string(lines) + ":11: record " +
+                             std::to_string(records) + ": Checksum error in papertape"}));
+}
+
+}  // namespace

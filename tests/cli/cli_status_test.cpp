@@ -1,0 +1,154 @@
+// Every subcommand's exit status and what it says, in one table: 0 for
+// success, 1 when a message of the window was shown, 2 for a usage error.
+#include <gtest/gtest.h>
+
+#include "cli_runner.h"
+#include "tests/tape/golden_tapes.h"
+
+namespace {
+
+using cli_testing::CliFolder;
+using cli_testing::Said;
+using testing_support::kExample;
+using testing_support::kExampleBytes;
+
+// Standard error of a usage error that CLI11 found: its own first line.
+const std::string kCli11Says = "<CLI11>";
+
+struct StatusCase {
+  const char* name;
+  std::vector<std::string> args;
+  int status;
+  std::string err;  // exact, or kCli11Says
+  std::string out = "";
+};
+
+void PrintTo(const StatusCase& c, std::ostream* os) { *os << c.name; }
+
+const StatusCase kCases[] = {
+    {"ToTape", {"to-tape", "prog.bin", "out.pap"}, 0, ""},
+    {"ToTapeMissingInput",
+     {"to-tape", "none.bin", "out.pap"},
+     1,
+     Said({"Error opening file none.bin"})},
+    {"ToTapeEmptyInput",
+     {"to-tape", "empty.bin", "out.pap"},
+     1,
+     Said({"Empty  BIN file, nothing to convert"})},
+    {"ToTapeOutputInMissingFolder",
+     {"to-tape", "prog.bin", "no/out.pap"},
+     1,
+     Said({"Error opening file no/out.pap"})},
+    {"ToTapeOutputOnFullDevice",
+     {"to-tape", "prog.bin", "/dev/full"},
+     1,
+     Said({"Error writing to file /dev/full"})},
+    {"ToTapeStartNotANumber",
+     {"to-tape", "-s", "1e3", "prog.bin", "out.pap"},
+     2,
+     Said({"Not a valid number, hex or decimal expected"})},
+    {"ToTapeStartOutOfRange",
+     {"to-tape", "--start", "$10000", "prog.bin", "out.pap"},
+     2,
+     Said({"Number out of range, maximum 65535"})},
+    {"ToTapeNullsOutOfRange", {"to-tape", "--nulls", "256", "prog.bin", "out.pap"}, 2, kCli11Says},
+    {"ToTapeWithoutOutput", {"to-tape", "prog.bin"}, 2, kCli11Says},
+    {"ToBinary", {"to-binary", "prog.pap", "out.bin"}, 0, ""},
+    {"ToBinaryBadPairConvertsOn",
+     {"to-binary", "hex.pap", "out.bin"},
+     1,
+     Said({"Invalid non-hex character in file hex.pap"})},
+    {"ToBinaryChecksumError",
+     {"to-binary", "bad.pap", "out.bin"},
+     1,
+     Said({"Checksum error in bad.pap"})},
+    {"ToBinaryOutputInMissingFolder",
+     {"to-binary", "prog.pap", "no/out.bin"},
+     1,
+     Said({"Error 2 opening file no/out.bin"})},
+    {"ToBinaryOutputOnFullDevice",
+     {"to-binary", "prog.pap", "/dev/full"},
+     1,
+     Said({"Error writing to file /dev/full"})},
+    {"ToBinaryUnknownOption", {"to-binary", "--start", "0", "prog.pap", "out.bin"}, 2, kCli11Says},
+    {"ConvertToTape", {"convert", "-s", "0x300", "prog.bin", "out.pap"}, 0, ""},
+    {"ConvertToBinary", {"convert", "prog.pap", "out.bin"}, 0, ""},
+    {"ConvertSameTypes",
+     {"convert", "prog.bin", "out.BIN"},
+     1,
+     Said({"Input and output tyep should be different, nothing to convert"})},
+    {"ConvertInputWithoutType",
+     {"convert", "prog", "out.pap"},
+     1,
+     Said({"Please select input and output files"})},
+    {"ConvertStandardOutputHasNoType",
+     {"convert", "prog.pap", "-"},
+     1,
+     Said({"Please select input and output files"})},
+    {"ConvertStartOutOfRange",
+     {"convert", "-s", "-1", "prog.bin", "out.pap"},
+     2,
+     Said({"Number out of range, maximum 65535"})},
+    {"ConvertMissingInput",
+     {"convert", "none.pap", "out.bin"},
+     1,
+     Said({"Error opening file none.pap"})},
+    {"Check", {"check", "prog.pap"}, 0, "", "prog.pap: $0200-$0202, 3 bytes, 1 record\n"},
+    {"CheckOneBadOfTwo",
+     {"check", "bad.pap", "prog.pap"},
+     1,
+     Said({"bad.pap:1:17: record 1: Checksum error in bad.pap"}),
+     "prog.pap: $0200-$0202, 3 bytes, 1 record\n"},
+    {"CheckMissingTape", {"check", "none.pap"}, 1, Said({"Error opening file none.pap"})},
+    {"CheckNoTape", {"check"}, 2, kCli11Says},
+    {"NoSubcommand", {}, 2, kCli11Says},
+    {"UnknownSubcommand", {"to-hex", "prog.bin", "out.hex"}, 2, kCli11Says},
+    {"Version", {"--version"}, 0, "", "qorpaper 1.2.0\n"},
+};
+
+class CliStatus : public testing::TestWithParam<StatusCase> {};
+
+TEST_P(CliStatus, ExitsWithThisStatusAndSaysThis) {
+  const StatusCase& c = GetParam();
+  CliFolder folder;
+  folder.Write("prog.bin", kExampleBytes);
+  folder.Write("prog", kExampleBytes);
+  folder.Write("empty.bin", "");
+  folder.Write("prog.pap", kExample);
+  folder.Write("hex.pap", ";010200G00003\r\n;0000010001");
+  folder.Write("bad.pap", ";030200A90060010F\r\n;0000010001");
+
+  const auto run = folder.Run(c.args);
+  EXPECT_EQ(run.status, c.status);
+  EXPECT_EQ(run.out, c.out);
+  if (c.err == kCli11Says) {
+    EXPECT_TRUE(run.err.starts_with("qorpaper: ")) << run.err;
+    EXPECT_TRUE(run.err.ends_with("\nqorpaper: try 'qorpaper --help' for more information\n"))
+        << run.err;
+  } else {
+    EXPECT_EQ(run.err, c.err);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CliStatus, testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --help of the program and of every subcommand: status 0, the usage on
+// standard output, nothing on standard error.
+TEST(CliHelp, EverySubcommandHasIt) {
+  CliFolder folder;
+  const std::vector<std::vector<std::string>> helps = {{"--help"},
+                                                       {"to-tape", "--help"},
+                                                       {"to-binary", "-h"},
+                                                       {"convert", "--help"},
+                                                       {"check", "--help"}};
+  for (const auto& args : helps) {
+    SCOPED_TRACE(args.front() + " " + args.back());
+    const auto run = folder.Run(args);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.out.find("Usage: qorpaper") != std::string::npos) << run.out;
+    EXPECT_EQ(run.err, "");
+  }
+}
+
+}  // namespace
