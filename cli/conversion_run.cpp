@@ -10,7 +10,8 @@ std::unique_ptr<tape::BufferedByteChannel> MakeChannel() {
 }
 
 TerminalConversion::TerminalConversion(bool verbose, const std::string& output_path)
-    : terminal_(verbose), port_(terminal_, output_path) {
+    : terminal_(verbose), port_(terminal_) {
+  port_.BeginConversion(output_path);
   port_.Watch(*papertape_);
   port_.Watch(*binary_);
 }

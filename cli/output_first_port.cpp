@@ -5,15 +5,17 @@
 
 namespace cli {
 
-OutputFirstPort::OutputFirstPort(control::WindowPort& window, std::string output_path)
-    : window_(window), output_path_(std::move(output_path)) {}
+void OutputFirstPort::BeginConversion(std::string output_path) {
+  output_path_ = std::move(output_path);
+  stopped_ = false;
+}
 
 void OutputFirstPort::Watch(tape::BufferedByteChannel& channel) { channels_.push_back(&channel); }
 
 bool OutputFirstPort::OutputsWritten() {
   if (stopped_) return false;
   for (tape::BufferedByteChannel* channel : channels_) {
-    if (channel->Flush() != tape::ByteChannel::kOk) {
+    if (channel->TakeWriteFailure() != tape::ByteChannel::kOk) {
       stopped_ = true;
       window_.ShowMessage(tape::WriteFailureMessage(output_path_));
       return false;

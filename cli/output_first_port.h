@@ -19,10 +19,12 @@ namespace cli {
 
 class OutputFirstPort final : public control::WindowPort, public tape::Reporter {
  public:
-  // `output_path` is the output that a write failure names.
-  OutputFirstPort(control::WindowPort& window, std::string output_path);
+  explicit OutputFirstPort(control::WindowPort& window) : window_(window) {}
 
   void Watch(tape::BufferedByteChannel& channel);
+  // Before each conversion: `output_path` is the output that a write
+  // failure names.
+  void BeginConversion(std::string output_path);
   // Writes out what is left; the last chance for a write failure to show.
   void Settle() { OutputsWritten(); }
 

@@ -28,9 +28,12 @@ int RunToTape(const ToTapeOptions& options, const CommandContext& context) {
   if (start.failed) return kUsageError;
   std::int32_t startaddr = start.value;
   tape::NullPaddedChannel padded(conversion.papertape(), options.nulls);
+  // Without padding, one call less for every character.
+  tape::ByteChannel& papertape =
+      options.nulls > 0 ? static_cast<tape::ByteChannel&>(padded) : conversion.papertape();
   return conversion.Run([&] {
     tape::ConvertBinaryToTape({options.input, options.output, startaddr}, conversion.binary(),
-                              padded, conversion.port());
+                              papertape, conversion.port());
   });
 }
 

@@ -30,17 +30,19 @@ BufferedByteChannel::~BufferedByteChannel() {
 int BufferedByteChannel::Open(const std::string& path, int flags, int standard_fd) {
   Close();
   write_error_ = 0;
-  position_ = end_ = 0;
+  write_error_taken_ = false;
+  position_ = end_ = readable_ = writable_ = 0;
   whole_input_held_ = false;
   writing_ = (flags & O_WRONLY) != 0;
   buffer_.resize(kBlockSize);
-  if (dash_ == Dash::kStandardStream && path == "-") {
+  owns_fd_ = !(dash_ == Dash::kStandardStream && path == "-");
+  if (!owns_fd_) {
     fd_ = standard_fd;
-    owns_fd_ = false;
-    return kOk;
+  } else if (const int code = OpenFile(path, flags, fd_); code != kOk) {
+    return code;
   }
-  owns_fd_ = true;
-  return OpenFile(path, flags, fd_);
+  if (writing_) writable_ = buffer_.size();
+  return kOk;
 }
 
 int BufferedByteChannel::OpenRead(const std::string& path) {
@@ -53,35 +55,40 @@ int BufferedByteChannel::Create(const std::string& path) {
 
 int BufferedByteChannel::Fill() {
   if (whole_input_held_) return kEndOfFile;
-  position_ = end_ = 0;
-  return ReadSome(fd_, buffer_.data(), buffer_.size(), end_);
+  position_ = end_ = readable_ = 0;
+  const int code = ReadSome(fd_, buffer_.data(), buffer_.size(), end_);
+  readable_ = end_;
+  return code;
 }
 
-int BufferedByteChannel::ReadByte(std::uint8_t& byte) {
+int BufferedByteChannel::ReadNextBlock(std::uint8_t& byte) {
   if (fd_ < 0 || writing_) return EBADF;
-  if (position_ == end_) {
-    if (const int code = Fill(); code != kOk) return code;
-  }
+  if (const int code = Fill(); code != kOk) return code;
   byte = buffer_[position_++];
   return kOk;
 }
 
-int BufferedByteChannel::WriteByte(std::uint8_t byte) {
+int BufferedByteChannel::WriteAfterFullBlock(std::uint8_t byte) {
   if (fd_ < 0 || !writing_) return EBADF;
-  if (end_ == buffer_.size()) {
-    if (const int code = Flush(); code != kOk) return code;
-  }
-  if (write_error_ != 0) return write_error_;
+  if (const int code = WriteOut(); code != kOk) return code;
   buffer_[end_++] = byte;
   return kOk;
 }
 
-int BufferedByteChannel::Flush() {
+int BufferedByteChannel::WriteOut() {
   if (write_error_ != 0 || fd_ < 0 || !writing_) return write_error_;
   std::size_t written = 0;
-  write_error_ = WriteAll(fd_, buffer_.data() + position_, end_ - position_, written);
-  // What the disk took is out, also when the rest did not fit.
-  position_ = end_ = 0;
+  write_error_ = WriteAll(fd_, buffer_.data(), end_, written);
+  // What the disk took is out, also when the rest did not fit; after a
+  // failure nothing more is taken.
+  end_ = 0;
+  writable_ = write_error_ == 0 ? buffer_.size() : 0;
+  return write_error_;
+}
+
+int BufferedByteChannel::TakeWriteFailure() {
+  if (WriteOut() == kOk || write_error_taken_) return kOk;
+  write_error_taken_ = true;
   return write_error_;
 }
 
@@ -96,7 +103,7 @@ void BufferedByteChannel::ReadToEnd() {
     if (code != kOk) throw RunTimeIoError::FromErrno(code);
     held += got;
   }
-  end_ = held;
+  end_ = readable_ = held;
   whole_input_held_ = true;
 }
 
@@ -115,9 +122,10 @@ std::int64_t BufferedByteChannel::Size() {
 
 void BufferedByteChannel::Close() {
   if (fd_ < 0) return;
-  Flush();
+  WriteOut();
   const int fd = fd_;
   fd_ = -1;
+  readable_ = writable_ = 0;
   if (owns_fd_) CloseFile(fd);
 }
 

@@ -7,7 +7,7 @@
 // line, a failure that ends the command): a read failure is given at the
 // byte where it happened, a disk that fills keeps exactly what fit, and a
 // write failure sticks, so nothing more is written after it and every later
-// write and flush gives it again.
+// write gives it again.
 //
 // "-" can stand for standard input (OpenRead) and standard output (Create).
 // Standard input that is not a regular file (a pipe, a terminal) is read to
@@ -33,21 +33,38 @@ class BufferedByteChannel final : public ByteChannel {
 
   int OpenRead(const std::string& path) override;
   int Create(const std::string& path) override;
-  int ReadByte(std::uint8_t& byte) override;
-  int WriteByte(std::uint8_t byte) override;
+  // Inline for the common case: a byte from or into the block at hand.
+  int ReadByte(std::uint8_t& byte) override {
+    if (position_ < readable_) {
+      byte = buffer_[position_++];
+      return kOk;
+    }
+    return ReadNextBlock(byte);
+  }
+  int WriteByte(std::uint8_t byte) override {
+    if (end_ < writable_) {
+      buffer_[end_++] = byte;
+      return kOk;
+    }
+    return WriteAfterFullBlock(byte);
+  }
   std::int64_t Size() override;
-  // Flushes first. A write failure found there does not raise: it stays the
-  // channel's, for the next Flush to give (the caller reports it as a write
-  // failure, as the one-byte channel's caller would have).
+  // Writes out first. A write failure found there does not raise: it stays
+  // the channel's, for TakeWriteFailure to give (the caller reports it as a
+  // write failure, as the one-byte channel's caller would have).
   void Close() override;
   bool IsOpen() const override { return fd_ >= 0; }
 
-  // Writes out what is buffered: 0, or the error of the write that failed,
-  // also after Close until the next open. Nothing to do for reading.
-  int Flush();
+  // Writes out what is buffered, and gives a write failure that it has not
+  // given before (0 when there is none), also after Close until the next
+  // open. Nothing to do for reading.
+  int TakeWriteFailure();
 
  private:
   int Open(const std::string& path, int flags, int standard_fd);
+  int ReadNextBlock(std::uint8_t& byte);
+  int WriteAfterFullBlock(std::uint8_t byte);
+  int WriteOut();
   int Fill();
   void ReadToEnd();
 
@@ -58,8 +75,13 @@ class BufferedByteChannel final : public ByteChannel {
   std::vector<std::uint8_t> buffer_;
   std::size_t position_ = 0;  // next byte to read, or first byte to write
   std::size_t end_ = 0;       // end of the valid bytes
+  // Where the fast paths stop: end_ while reading, the block's end while
+  // writing without a failure, 0 otherwise.
+  std::size_t readable_ = 0;
+  std::size_t writable_ = 0;
   bool whole_input_held_ = false;
   int write_error_ = 0;
+  bool write_error_taken_ = false;
 };
 
 }  // namespace tape

@@ -99,6 +99,21 @@ Arranged OutputOnFullDevice(ConversionRig& rig, Direction direction) {
   return ArrangedConversion{WriteInput(rig, direction), out};
 }
 
+// The command line's buffered output takes the bytes that the full device
+// refuses, and the conversion goes on to a failure of its own: the window
+// stopped at the first write, and so must the command line.
+Arranged FullDeviceBeforeAReadError(ConversionRig& rig, Direction direction) {
+  auto arranged = OutputOnFullDevice(rig, direction);
+  rig.InputChannel(direction).Arm({.path = arranged->in, .fail_read_at = 5001});
+  return arranged;
+}
+
+Arranged FullDeviceBeforeABadRecord(ConversionRig& rig, Direction direction) {
+  auto arranged = OutputOnFullDevice(rig, direction);
+  WriteInputWithBadLastRecord(rig, direction);
+  return arranged;
+}
+
 Arranged OutputCloseFails(ConversionRig& rig, Direction direction) {
   const std::string out = rig.Path(ConversionRig::OutputName(direction));
   rig.OutputChannel(direction).Arm({.path = out, .fail_close = EIO});
@@ -135,6 +150,9 @@ const ConversionFault kFaults[] = {
     {"ToBinaryOutputRefused", kToBinary, For<OutputRefused>(kToBinary), "Error 13 opening file {out}", "", Left::kOldContent},
     {"ToTapeOutputOnFullDevice", kToTape, For<OutputOnFullDevice>(kToTape), "Error writing to file {out}", "", Left::kUnchecked},
     {"ToBinaryOutputOnFullDevice", kToBinary, For<OutputOnFullDevice>(kToBinary), "Error writing to file {out}", "", Left::kUnchecked},
+    {"ToTapeFullDeviceBeforeAReadError", kToTape, For<FullDeviceBeforeAReadError>(kToTape), "Error writing to file {out}", "", Left::kUnchecked},
+    {"ToBinaryFullDeviceBeforeAReadError", kToBinary, For<FullDeviceBeforeAReadError>(kToBinary), "Error writing to file {out}", "", Left::kUnchecked},
+    {"ToBinaryFullDeviceBeforeABadRecord", kToBinary, For<FullDeviceBeforeABadRecord>(kToBinary), "Error writing to file {out}", "", Left::kUnchecked},
     {"ToTapeOutputCloseFails", kToTape, For<OutputCloseFails>(kToTape), "", "I/O error 5.", Left::kExactly},
     {"ToBinaryOutputCloseFails", kToBinary, For<OutputCloseFails>(kToBinary), "", "I/O error 5.", Left::kExactly},
     {"ToTapeInputCloseFails", kToTape, For<InputCloseFails>(kToTape), "", "I/O error 5.", Left::kExactly},

@@ -34,13 +34,20 @@ Lines SplitLines(const std::string& text) {
 
 }  // namespace
 
-ConversionRig::ConversionRig() {
-  auto papertape = std::make_unique<FaultyChannel>();
-  auto binary = std::make_unique<FaultyChannel>();
+ConversionRig::ConversionRig(ChannelKind kind) {
+  auto papertape = std::make_unique<FaultyChannel>(kind);
+  auto binary = std::make_unique<FaultyChannel>(kind);
   papertape_ = papertape.get();
   binary_ = binary.get();
+  control::WindowPort* window = &window_;
+  if (kind == ChannelKind::kBuffered) {
+    output_first_ = std::make_unique<cli::OutputFirstPort>(window_);
+    output_first_->Watch(*papertape_->buffered());
+    output_first_->Watch(*binary_->buffered());
+    window = output_first_.get();
+  }
   control_ = std::make_unique<control::ConversionControl>(
-      window_, std::move(papertape), std::move(binary), [] { return std::string("01.01.2027 12:00:00"); });
+      *window, std::move(papertape), std::move(binary), [] { return std::string("01.01.2027 12:00:00"); });
   control_->ClearLog();
   control_->ResetSettings();
   control_->WriteLogHeader();
@@ -86,14 +93,21 @@ void ConversionRig::Run(const std::function<void()>& command) {
   window_.messages.clear();
   error_box_.reset();
   log_before_ = window_.log;
+  // What is left in a buffer is out before the command's end is shown.
+  const auto settle = [this] {
+    if (output_first_) output_first_->Settle();
+  };
   try {
     command();
+    settle();
   } catch (const tape::CommandFailure& failure) {
+    settle();
     error_box_ = control::ErrorBoxText(failure.what());
   }
 }
 
 void ConversionRig::Convert(const std::string& in, const std::string& out) {
+  if (output_first_) output_first_->BeginConversion(out);
   control_->SelectInputFile(in);
   control_->SelectOutputFile(out);
   // The box left with the default text, so every conversion starts at $0200.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/output_first_port.h"
 #include "control/conversion_control.h"
 #include "faulty_channel.h"
 #include "scratch_disk.h"
@@ -37,7 +38,9 @@ inline const std::string kOldContent = "old content\r\n";
 
 class ConversionRig {
  public:
-  ConversionRig();
+  // With the buffered kind, the command line's OutputFirstPort stands in
+  // front of the window, as it does in front of the terminal.
+  explicit ConversionRig(ChannelKind kind = ChannelKind::kOneByte);
 
   std::string Path(const std::string& name) const { return dir_.Path(name); }
   // The input of a direction, 12000 bytes of image or its papertape.
@@ -81,6 +84,7 @@ class ConversionRig {
   testing_support::FakeWindow window_;
   FaultyChannel* papertape_;
   FaultyChannel* binary_;
+  std::unique_ptr<cli::OutputFirstPort> output_first_;
   std::unique_ptr<control::ConversionControl> control_;
   std::unique_ptr<ScratchDisk> disk_;
   std::string log_before_;

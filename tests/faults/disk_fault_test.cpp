@@ -21,6 +21,22 @@ std::function<Arranged(ConversionRig&)> FillsSmallDisk(Direction direction) {
   };
 }
 
+// What the buffered output holds goes out only when the conversion has
+// failed on its own: the disk must still keep exactly what fitted, and the
+// write failure, which the window met first, is the one shown.
+std::function<Arranged(ConversionRig&)> FillsSmallDiskBeforeItsOwnFailure(Direction direction) {
+  return [direction](ConversionRig& rig) -> Arranged {
+    auto arranged = FillsSmallDisk(direction)(rig);
+    if (!arranged) return std::nullopt;
+    if (direction == Direction::kToTape) {
+      rig.InputChannel(direction).Arm({.path = arranged->in, .extra_size = 50});
+    } else {
+      WriteInputWithBadLastRecord(rig, direction);
+    }
+    return arranged;
+  };
+}
+
 std::function<Arranged(ConversionRig&)> OnReadOnlyDisk(Direction direction) {
   return [direction](ConversionRig& rig) -> Arranged {
     const std::string name = ConversionRig::OutputName(direction);
@@ -33,6 +49,8 @@ std::function<Arranged(ConversionRig&)> OnReadOnlyDisk(Direction direction) {
 const ConversionFault kConversionFaults[] = {
     {"ToTapeFillsTheDiskPartWay", kToTape, FillsSmallDisk(kToTape), "Error writing to file {out}", "", Left::kPrefix},
     {"ToBinaryFillsTheDiskPartWay", kToBinary, FillsSmallDisk(kToBinary), "Error writing to file {out}", "", Left::kPrefix},
+    {"ToTapeFillsTheDiskBeforeAShortInput", kToTape, FillsSmallDiskBeforeItsOwnFailure(kToTape), "Error writing to file {out}", "", Left::kPrefix},
+    {"ToBinaryFillsTheDiskBeforeABadRecord", kToBinary, FillsSmallDiskBeforeItsOwnFailure(kToBinary), "Error writing to file {out}", "", Left::kPrefix},
     {"ToTapeOnReadOnlyDisk", kToTape, OnReadOnlyDisk(kToTape), "Error opening file {out}", "", Left::kOldContent},
     {"ToBinaryOnReadOnlyDisk", kToBinary, OnReadOnlyDisk(kToBinary), "Error 30 opening file {out}", "", Left::kOldContent},
 };

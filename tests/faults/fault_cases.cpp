@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace faults {
@@ -36,11 +37,31 @@ FileState StateOf(const std::string& path) {
   return state;
 }
 
+// A device such as /dev/full is no file that holds what was written.
+std::optional<Bytes> OutputBytes(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return StateOf(path).bytes;
+}
+
 }  // namespace
 
 std::string WriteInput(ConversionRig& rig, Direction direction) {
   const std::string in = rig.Path(ConversionRig::InputName(direction));
   testing_support::WriteFileBytes(in, ConversionRig::Input(direction));
+  return in;
+}
+
+std::string WriteInputWithBadLastRecord(ConversionRig& rig, Direction direction) {
+  const std::string in = WriteInput(rig, direction);
+  if (direction == Direction::kToBinary) {
+    Bytes tape = ConversionRig::Input(direction);
+    // The last digit of the last data record's checksum, before its CR LF.
+    const auto end_record = std::find(tape.rbegin(), tape.rend(), ';');
+    std::uint8_t& digit = *(end_record + 3);
+    digit = digit == '0' ? '1' : '0';
+    testing_support::WriteFileBytes(in, tape);
+  }
   return in;
 }
 
@@ -52,25 +73,69 @@ std::string WriteOldOutput(ConversionRig& rig, Direction direction) {
 
 bool RunningAsRoot() { return ::geteuid() == 0; }
 
-void RunConversionFault(const ConversionFault& fault) {
-  ConversionRig rig;
+namespace {
+
+// What one run of a case left for the user to see.
+struct FaultOutcome {
+  Lines messages;
+  std::string error_box;
+  Lines log;
+  std::optional<Bytes> output;  // nothing where it is no file to read
+
+  bool operator==(const FaultOutcome&) const = default;
+};
+
+std::optional<FaultOutcome> RunConversionFaultThrough(const ConversionFault& fault,
+                                                      ChannelKind kind) {
+  ConversionRig rig(kind);
   const auto arranged = fault.arrange(rig);
-  if (!arranged) GTEST_SKIP() << "this system cannot make the fault here";
+  if (!arranged) return std::nullopt;
   const FileState input_before = StateOf(arranged->in);
 
   rig.Convert(arranged->in, arranged->out);
 
+  FaultOutcome outcome{rig.messages(), rig.error_box().value_or(""), rig.AddedLogLines(),
+                       OutputBytes(arranged->out)};
   Lines messages;
   if (!fault.message.empty()) {
     messages.push_back(Fill(Fill(fault.message, "in", arranged->in), "out", arranged->out));
   }
-  EXPECT_EQ(rig.messages(), messages);
-  EXPECT_EQ(rig.error_box().value_or(""), fault.error_box);
-  EXPECT_EQ(rig.AddedLogLines(), ExpectedLogLines(fault.direction));
+  EXPECT_EQ(outcome.messages, messages);
+  EXPECT_EQ(outcome.error_box, fault.error_box);
+  EXPECT_EQ(outcome.log, ExpectedLogLines(fault.direction));
   ExpectLeft(arranged->out, fault.left, arranged->expected);
   EXPECT_TRUE(StateOf(arranged->in) == input_before) << "the input was changed";
   EXPECT_FALSE(rig.papertape().IsOpen() || rig.binary().IsOpen()) << "a file was left open";
   rig.ExpectConversionWorks(fault.direction);
+  // Each rig has folders of its own; the texts must not differ otherwise.
+  for (auto& message : outcome.messages) {
+    for (const auto& [path, name] : {std::pair{arranged->in, "{in}"}, {arranged->out, "{out}"}}) {
+      for (auto at = message.find(path); at != std::string::npos; at = message.find(path, at)) {
+        message.replace(at, path.size(), name);
+      }
+    }
+  }
+  return outcome;
+}
+
+}  // namespace
+
+void RunConversionFault(const ConversionFault& fault) {
+  std::optional<FaultOutcome> window, buffered;
+  {
+    SCOPED_TRACE("one-byte channels");
+    window = RunConversionFaultThrough(fault, ChannelKind::kOneByte);
+  }
+  if (!window) GTEST_SKIP() << "this system cannot make the fault here";
+  {
+    SCOPED_TRACE("buffered channels");
+    buffered = RunConversionFaultThrough(fault, ChannelKind::kBuffered);
+  }
+  ASSERT_TRUE(buffered.has_value());
+  EXPECT_EQ(buffered->messages, window->messages);
+  EXPECT_EQ(buffered->error_box, window->error_box);
+  EXPECT_EQ(buffered->log, window->log);
+  EXPECT_TRUE(buffered->output == window->output) << "the two channels left different files";
 }
 
 void RunLogFault(const LogFault& fault) {

@@ -36,7 +36,9 @@ struct LogFault {
 };
 
 // One message (or error box), the output as the case says, the input
-// unchanged, the log lines of the direction, and a good conversion after.
+// unchanged, the log lines of the direction, and a good conversion after;
+// through the window's one-byte channels and through the command line's
+// buffered ones, which must leave the same messages and the same files.
 void RunConversionFault(const ConversionFault& fault);
 // The error box, the file as the case says, the log unchanged, and a good
 // save and conversion after.
@@ -45,6 +47,9 @@ void RunLogFault(const LogFault& fault);
 // What the rows share.
 std::string WriteInput(ConversionRig& rig, Direction direction);
 std::string WriteOldOutput(ConversionRig& rig, Direction direction);
+// For papertape input, the tape with a checksum error in its last data
+// record, so that a conversion has a failure of its own to show at the end.
+std::string WriteInputWithBadLastRecord(ConversionRig& rig, Direction direction);
 bool RunningAsRoot();
 
 // gtest names and prints the cases by these.

@@ -3,8 +3,19 @@
 #include <cerrno>
 
 #include "tape/command_failure.h"
+#include "tape/posix_byte_channel.h"
 
 namespace faults {
+
+FaultyChannel::FaultyChannel(ChannelKind kind) {
+  if (kind == ChannelKind::kOneByte) {
+    inner_ = std::make_unique<tape::PosixByteChannel>();
+    return;
+  }
+  auto buffered = std::make_unique<tape::BufferedByteChannel>();
+  buffered_ = buffered.get();
+  inner_ = std::move(buffered);
+}
 
 int FaultyChannel::Opened(const std::string& path) {
   on_fault_path_ = path == fault_.path;
@@ -14,26 +25,26 @@ int FaultyChannel::Opened(const std::string& path) {
 
 int FaultyChannel::OpenRead(const std::string& path) {
   if (const int refused = Opened(path)) return refused;
-  return inner_.OpenRead(path);
+  return inner_->OpenRead(path);
 }
 
 int FaultyChannel::Create(const std::string& path) {
   if (const int refused = Opened(path)) return refused;
-  return inner_.Create(path);
+  return inner_->Create(path);
 }
 
 int FaultyChannel::ReadByte(std::uint8_t& byte) {
   if (on_fault_path_ && fault_.fail_read_at > 0 && ++reads_ >= fault_.fail_read_at) return EIO;
-  return inner_.ReadByte(byte);
+  return inner_->ReadByte(byte);
 }
 
 std::int64_t FaultyChannel::Size() {
-  return inner_.Size() + (on_fault_path_ ? fault_.extra_size : 0);
+  return inner_->Size() + (on_fault_path_ ? fault_.extra_size : 0);
 }
 
 void FaultyChannel::Close() {
-  const bool fails = on_fault_path_ && fault_.fail_close != 0 && inner_.IsOpen();
-  inner_.Close();
+  const bool fails = on_fault_path_ && fault_.fail_close != 0 && inner_->IsOpen();
+  inner_->Close();
   if (fails) throw tape::RunTimeIoError::FromErrno(fault_.fail_close);
 }
 

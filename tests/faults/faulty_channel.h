@@ -4,9 +4,10 @@
 // part-way, or a failing close. Every other path works normally, so the next
 // conversion through the same channel shows whether the program recovered.
 #include <cstdint>
+#include <memory>
 #include <string>
 
-#include "tape/posix_byte_channel.h"
+#include "tape/buffered_byte_channel.h"
 
 namespace faults {
 
@@ -18,22 +19,31 @@ struct ChannelFault {
   int fail_close = 0;            // error number that closing raises
 };
 
+// The window's channel, one system call per byte, or the command line's,
+// with large blocks.
+enum class ChannelKind { kOneByte, kBuffered };
+
 class FaultyChannel final : public tape::ByteChannel {
  public:
+  explicit FaultyChannel(ChannelKind kind);
+  // The buffered channel inside; nothing for the one-byte kind.
+  tape::BufferedByteChannel* buffered() { return buffered_; }
+
   void Arm(ChannelFault fault) { fault_ = std::move(fault); }
 
   int OpenRead(const std::string& path) override;
   int Create(const std::string& path) override;
   int ReadByte(std::uint8_t& byte) override;
-  int WriteByte(std::uint8_t byte) override { return inner_.WriteByte(byte); }
+  int WriteByte(std::uint8_t byte) override { return inner_->WriteByte(byte); }
   std::int64_t Size() override;
   void Close() override;
-  bool IsOpen() const override { return inner_.IsOpen(); }
+  bool IsOpen() const override { return inner_->IsOpen(); }
 
  private:
   int Opened(const std::string& path);
 
-  tape::PosixByteChannel inner_;
+  std::unique_ptr<tape::ByteChannel> inner_;
+  tape::BufferedByteChannel* buffered_ = nullptr;
   ChannelFault fault_;
   bool on_fault_path_ = false;
   std::int64_t reads_ = 0;

@@ -1,0 +1,141 @@
+// The command line against srec_cat, whole processes: each row runs both
+// programs in turns, the median wall time of each and their ratio; then the
+// peak memory of small and large inputs. Not a test: it only measures.
+//
+//   qorpaper_bench [RUNS]      RUNS pairs a row (21 unless given, at least 10)
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bench_files.h"
+#include "child_process.h"
+#include "support/temp_dir.h"
+
+namespace bench {
+
+namespace {
+
+using Command = std::vector<std::string>;
+
+struct PairedRow {
+  const char* label;
+  Command ours;
+  Command srec_cat;
+};
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+double Wall(const Command& command) {
+  const ChildRun run = RunChild(command);
+  if (run.status != 0) {
+    std::fprintf(stderr, "failed: %s ...\n", command.front().c_str());
+    std::exit(1);
+  }
+  return run.wall_s;
+}
+
+// Turn about, the first of each pair alternating, so that neither program
+// always runs on a warmer cache.
+void PrintPairedRow(const PairedRow& row, int runs) {
+  std::vector<double> ours, theirs;
+  for (int i = 0; i < runs; ++i) {
+    if (i % 2 == 0) ours.push_back(Wall(row.ours));
+    theirs.push_back(Wall(row.srec_cat));
+    if (i % 2 == 1) ours.push_back(Wall(row.ours));
+  }
+  const double ratio = Median(ours) / Median(theirs);
+  std::printf("| %s | %.2f | %.2f | %.2f | %s |\n", row.label, Median(ours) * 1000,
+              Median(theirs) * 1000, ratio, ratio <= 0.5 ? "met" : "missed");
+  std::fflush(stdout);
+}
+
+// Peak resident memory of one run, as the preloaded probe reports it.
+long PeakKib(const Command& command, const std::string& probe, const std::string& scratch) {
+  std::filesystem::remove(scratch);
+  setenv("QOR_PEAK_FILE", scratch.c_str(), 1);
+  setenv("LD_PRELOAD", probe.c_str(), 1);
+  const ChildRun run = RunChild(command);
+  unsetenv("LD_PRELOAD");
+  unsetenv("QOR_PEAK_FILE");
+  long kib = -1;
+  std::ifstream(scratch) >> kib;
+  return run.status == 0 ? kib : -1;
+}
+
+std::string Kib(long kib) { return kib < 0 ? "refused" : std::to_string(kib); }
+
+int Run(int runs) {
+  const testing_support::TempDir dir;
+  const auto at = [&](const std::string& name) { return dir.Path(name); };
+  const std::string q = QORPAPER_PROGRAM;
+  WriteImage(at("64k.bin"), 64 << 10);
+  WriteImage(at("16m.bin"), 16 << 20);
+  WritePaddedTape(at("1m5.pap"), 1536 << 10);
+  WritePaddedTape(at("16m.pap"), 16 << 20);
+  if (RunChild({q, "to-tape", "-s", "0", at("64k.bin"), at("64k.pap")}).status != 0) return 1;
+
+  std::printf("Wall time, median of %d runs each, the two programs in turns:\n\n", runs);
+  std::printf(
+      "| Conversion | qorpaper ms | srec_cat ms | qorpaper / srec_cat | goal (at most 0.5) |\n");
+  std::printf("|---|---|---|---|---|\n");
+  const PairedRow rows[] = {
+      {"64 KiB image to tape",
+       {q, "to-tape", "-s", "0", at("64k.bin"), at("ours.pap")},
+       {"srec_cat", at("64k.bin"), "-binary", "-o", at("theirs.pap"), "-MOS_Technologies"}},
+      {"that tape (166586 bytes) to binary",
+       {q, "to-binary", at("64k.pap"), at("ours.bin")},
+       {"srec_cat", at("64k.pap"), "-MOS_Technologies", "-o", at("theirs.bin"), "-binary"}},
+      {"1.5 MiB filler-heavy tape to binary",
+       {q, "to-binary", at("1m5.pap"), at("ours.bin")},
+       {"srec_cat", at("1m5.pap"), "-MOS_Technologies", "-o", at("theirs.bin"), "-binary"}},
+  };
+  for (const PairedRow& row : rows) PrintPairedRow(row, runs);
+
+  const std::string probe = QOR_PEAK_PROBE;
+  const std::string scratch = at("peak.txt");
+  std::printf("\nPeak resident memory (VmHWM, KiB):\n\n");
+  std::printf(
+      "| Conversion | qorpaper 64 KiB | qorpaper 16 MiB | srec_cat 64 KiB | srec_cat 16 MiB |\n");
+  std::printf("|---|---|---|---|---|\n");
+  std::printf(
+      "| image to tape | %s | %s | %s | %s |\n",
+      Kib(PeakKib({q, "to-tape", at("64k.bin"), at("o.pap")}, probe, scratch)).c_str(),
+      Kib(PeakKib({q, "to-tape", at("16m.bin"), at("o.pap")}, probe, scratch)).c_str(),
+      Kib(PeakKib({"srec_cat", at("64k.bin"), "-binary", "-o", at("t.pap"), "-MOS_Technologies"},
+                  probe, scratch))
+          .c_str(),
+      Kib(PeakKib({"srec_cat", at("16m.bin"), "-binary", "-o", at("t.pap"), "-MOS_Technologies"},
+                  probe, scratch))
+          .c_str());
+  std::printf(
+      "| tape to binary | %s | %s | %s | %s |\n",
+      Kib(PeakKib({q, "to-binary", at("64k.pap"), at("o.bin")}, probe, scratch)).c_str(),
+      Kib(PeakKib({q, "to-binary", at("16m.pap"), at("o.bin")}, probe, scratch)).c_str(),
+      Kib(PeakKib({"srec_cat", at("64k.pap"), "-MOS_Technologies", "-o", at("t.bin"), "-binary"},
+                  probe, scratch))
+          .c_str(),
+      Kib(PeakKib({"srec_cat", at("16m.pap"), "-MOS_Technologies", "-o", at("t.bin"), "-binary"},
+                  probe, scratch))
+          .c_str());
+  return 0;
+}
+
+}  // namespace
+
+}  // namespace bench
+
+int main(int argc, char* argv[]) {
+  const int runs = argc > 1 ? std::atoi(argv[1]) : 21;
+  if (argc > 2 || runs < 10) {
+    std::fprintf(stderr, "usage: %s [RUNS, at least 10]\n", argv[0]);
+    return 2;
+  }
+  return bench::Run(runs);
+}
