@@ -41,7 +41,7 @@ std::chrono::milliseconds TimeoutOf(const LineFlags& flags) {
 
 std::optional<std::uint16_t> ParseAddress(const std::string& text) {
   TerminalWindow window(false);
-  OutputFirstPort port(window, "");
+  OutputFirstPort port(window);
   const control::ParsedAddress address =
       control::ParseStartAddress(text, control::kMaxStartAddress, port);
   if (address.failed) return std::nullopt;
