@@ -12,12 +12,13 @@
 // whose mark is lost is skipped whole, and after it the loader is not busy.
 //
 //   kim_monitor_sim [--fd N] [--baud N] [--busy-ms MS]
-//                   [--misread N] [--hang-up-after N] [--silent] [--in-loader]
+//                   [--misread N] [--bad-echo N] [--hang-up-after N] [--silent] [--in-loader]
 //                   [--dump-by-hand FROM-TO]
 //                   [--memory-in FILE --memory-at ADDR] [--memory-out FILE] [--log FILE]
 //
 // --misread N: the loader takes its N-th character as another digit (the
-// echo, made by the hardware, stays right). --hang-up-after N: the line is
+// echo, made by the hardware, stays right). --bad-echo N: the line garbles
+// the echo of the loader's N-th character. --hang-up-after N: the line is
 // closed after the loader's N-th character. --in-loader: L was typed on the
 // machine already. --dump-by-hand: a dump of FROM to TO (hex, TO included)
 // started on the machine a moment after the start. It runs until SIGTERM, then
@@ -49,6 +50,7 @@ struct Options {
   double baud = 9600;
   double busy_ms = 0;
   long misread = 0;
+  long bad_echo = 0;
   long hang_up_after = 0;
   bool silent = false;
   bool in_loader = false;
@@ -83,7 +85,8 @@ class Monitor {
   // Returns false once the line must close.
   bool Receive(char c, double end_ms) {
     if (options_.silent) return true;
-    Write(std::string(1, c));  // the hardware echo
+    const bool garbled = mode_ == Mode::kLoad && ++heard_in_load_ == options_.bad_echo;
+    Write(std::string(1, garbled ? static_cast<char>(c ^ 0x01) : c));  // the hardware echo
     const double start_ms = end_ms - CharacterMs();
     if (mode_ == Mode::kLoad) return Load(c, start_ms, end_ms);
     if (mode_ == Mode::kReset) {
@@ -258,6 +261,7 @@ class Monitor {
   std::uint16_t point_ = 0, load_point_ = 0;
   unsigned inl_ = 0, inh_ = 0;
   LoadState load_;
+  long heard_in_load_ = 0;
   std::string log_;
 };
 
@@ -273,6 +277,7 @@ Options Parse(int argc, char** argv) {
     else if (name == "--baud") options.baud = std::stod(value());
     else if (name == "--busy-ms") options.busy_ms = std::stod(value());
     else if (name == "--misread") options.misread = std::stol(value());
+    else if (name == "--bad-echo") options.bad_echo = std::stol(value());
     else if (name == "--hang-up-after") options.hang_up_after = std::stol(value());
     else if (name == "--silent") options.silent = true;
     else if (name == "--in-loader") options.in_loader = true;

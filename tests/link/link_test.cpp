@@ -133,6 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "verify: memory differs from the image first at $0218"},
         FailureCase{"WrongChecksum", 512, {"--misread", "130"}, {},
                     "the monitor reported a checksum error in record 3 of 23 (load address $0230)"},
+        FailureCase{"EchoGarbled", 512, {"--bad-echo", "130"}, {}, "character 8 of record 3 (\""},
         FailureCase{"MonitorGoesAway", 512, {"--hang-up-after", "300"}, {}, "hung up"},
         FailureCase{"NothingAnswers", 512, {"--silent"}, {}, "no answer from the monitor on"}),
     [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
