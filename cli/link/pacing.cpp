@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
+#include "kim_monitor.h"
+
 namespace tapelink {
 
 namespace {
 
 constexpr double kLoaderTurnaroundMs = 0.25;
 constexpr double kLineEndFloorMs = 10;
-constexpr int kNulsAfterLineEnd = 6;
 
 }  // namespace
 
@@ -18,7 +19,7 @@ double CharacterTimeMs(int baud) { return kBitsPerCharacter * BitTimeMs(baud); }
 
 Pacing DefaultPacing(int baud) {
   return {std::max(BitTimeMs(baud), kLoaderTurnaroundMs),
-          std::max(kNulsAfterLineEnd * CharacterTimeMs(baud), kLineEndFloorMs)};
+          std::max(kim::kNulsAfterLineEnd * CharacterTimeMs(baud), kLineEndFloorMs)};
 }
 
 }  // namespace tapelink
