@@ -43,9 +43,16 @@ LibSerialPortLine::~LibSerialPortLine() {
 
 void LibSerialPortLine::Check(sp_return result, const std::string& what) const {
   if (result >= SP_OK) return;
-  char* text = sp_last_error_message();
-  const std::string cause = result == SP_ERR_FAIL && text != nullptr ? text : "libserialport error";
-  sp_free_error_message(text);
+  std::string cause = result == SP_ERR_SUPP ? "the port does not support it"
+                      : result == SP_ERR_MEM ? "out of memory"
+                      : result == SP_ERR_ARG ? "no such port"
+                                             : "failed";
+  if (result == SP_ERR_FAIL) {
+    // The system's own reason, as libserialport recorded it.
+    char* text = sp_last_error_message();
+    if (text != nullptr) cause = text;
+    sp_free_error_message(text);
+  }
   throw LinkFailure(what + ": " + cause);
 }
 
