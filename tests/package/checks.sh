@@ -13,6 +13,7 @@ fail() {
 # the package and `cmake --install` must both lay them out.
 expected_files() {
   cat <<'EOF'
+bin/qorpaper
 bin/zadizaze
 lib/qorpaper/zadizaze
 lib/qorpaper/zadizaze.hlp
@@ -20,6 +21,7 @@ share/applications/qorpaper.desktop
 share/icons/hicolor/128x128/apps/qorpaper.png
 share/icons/hicolor/256x256/apps/qorpaper.png
 share/icons/hicolor/48x48/apps/qorpaper.png
+share/man/man1/qorpaper.1
 EOF
 }
 
@@ -54,6 +56,48 @@ check_layout() {
   done
 
   check_desktop_entry "$prefix/share/applications/qorpaper.desktop"
+}
+
+# check_command_line PREFIX SOURCE_DIR: the installed qorpaper runs on its
+# own, gives the project's version, converts both ways and checks a tape, and
+# its manual page renders without a single warning.
+check_command_line() {
+  local prefix=$1 src=$2
+  local q=$prefix/bin/qorpaper
+  [ -x "$q" ] && [ ! -L "$q" ] || fail "$q is not an executable file"
+  if ldd "$q" | grep -q 'not found'; then
+    ldd "$q" >&2
+    fail "$q misses libraries"
+  fi
+  local version
+  version=$(sed -n 's/^project(qorpaper VERSION \([0-9.]*\).*/\1/p' "$src/CMakeLists.txt")
+  [ "$("$q" --version)" = "qorpaper $version" ] || fail "$q --version says '$("$q" --version)'"
+
+  local dir
+  dir=$(mktemp -d)
+  printf '\251\000\140' >"$dir/prog.bin"
+  printf ';030200A90060010E\r\n;0000010001' >"$dir/expected.pap"
+  (cd "$dir" && "$q" to-tape prog.bin prog.pap && "$q" to-binary prog.pap back.bin) ||
+    fail "$q cannot convert in $dir"
+  cmp -s "$dir/prog.pap" "$dir/expected.pap" || fail "$q to-tape wrote another tape"
+  cmp -s "$dir/back.bin" "$dir/prog.bin" || fail "$q to-binary gave other bytes"
+  [ "$(cd "$dir" && "$q" check prog.pap)" = 'prog.pap: $0200-$0202, 3 bytes, 1 record' ] ||
+    fail "$q check says '$(cd "$dir" && "$q" check prog.pap)'"
+  rm -rf "$dir"
+
+  local pages=("$prefix"/share/man/man1/qorpaper.1*)
+  check_manual_page "${pages[0]}"
+}
+
+# check_manual_page PAGE (plain or compressed roff)
+check_manual_page() {
+  local page=$1 said
+  [ -f "$page" ] || fail "no manual page $page"
+  said=$(zcat -f "$page" | groff -ww -man -z 2>&1) || fail "groff fails on $page"
+  [ -z "$said" ] || fail "groff -ww warns on $page:"$'\n'"$said"
+  said=$(MANWIDTH=80 man -l "$page" 2>&1 >/dev/null) || fail "man -l fails on $page"
+  [ -z "$said" ] || fail "man -l warns on $page:"$'\n'"$said"
+  lexgrog "$page" | grep -q ': "qorpaper - ' || fail "lexgrog finds no NAME line in $page"
 }
 
 # desktop_key FILE KEY: the value of KEY in the [Desktop Entry] group.

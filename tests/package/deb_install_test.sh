@@ -85,6 +85,11 @@ exec_cmd=$(desktop_key /usr/share/applications/qorpaper.desktop Exec)
 [ "$(PATH=/usr/bin:/bin command -v "$exec_cmd")" = /usr/bin/zadizaze ] ||
   fail "Exec=$exec_cmd does not start /usr/bin/zadizaze"
 
+check_command_line /usr "$src"
+# Found by name on the standard path, as a user asks for it.
+man -w qorpaper | grep -q '^/usr/share/man/man1/qorpaper\.1' || fail "man -w qorpaper does not find the page"
+[ "$(PATH=/usr/bin:/bin command -v qorpaper)" = /usr/bin/qorpaper ] || fail "qorpaper is not /usr/bin/qorpaper"
+
 check_runs /usr/bin/zadizaze /usr/lib/qorpaper/zadizaze "$src"
 check_window_and_help /usr/bin/zadizaze /usr/share/applications/qorpaper.desktop
 
