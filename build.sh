@@ -13,7 +13,7 @@ PACKAGES=(
   clang libclang-rt-14-dev strace
   xvfb xdotool x11-apps
   desktop-file-utils dpkg-dev file
-  man-db groff-base
+  man-db groff-base xa65 make
 )
 JOBS=$(nproc)
 

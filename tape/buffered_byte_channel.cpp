@@ -13,9 +13,12 @@ namespace tape {
 
 namespace {
 
-bool IsRegularFile(int fd) {
+// A pipe or a socket has no size until it has ended; so has standard input
+// from a terminal. Devices and files keep the size the system gives them.
+bool SizeOnlyAtTheEnd(int fd, bool standard_input) {
   struct stat st;
-  return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (::fstat(fd, &st) != 0) return false;
+  return S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode) || (standard_input && !S_ISREG(st.st_mode));
 }
 
 }  // namespace
@@ -92,7 +95,6 @@ int BufferedByteChannel::TakeWriteFailure() {
   return write_error_;
 }
 
-// A pipe or a terminal has no size until it has ended.
 void BufferedByteChannel::ReadToEnd() {
   std::size_t held = end_;
   for (;;) {
@@ -108,16 +110,15 @@ void BufferedByteChannel::ReadToEnd() {
 }
 
 std::int64_t BufferedByteChannel::Size() {
-  if (fd_ >= 0 && !owns_fd_ && !writing_) {
-    if (!IsRegularFile(fd_)) {
-      if (!whole_input_held_) ReadToEnd();
-      return static_cast<std::int64_t>(end_);
-    }
-    // Standard input may have been read into before we started.
-    const off_t at = ::lseek(fd_, 0, SEEK_CUR);
-    return FileSize(fd_) - (at > 0 ? at : 0) + static_cast<std::int64_t>(end_ - position_);
+  if (fd_ < 0 || writing_) return FileSize(fd_);
+  if (whole_input_held_ || SizeOnlyAtTheEnd(fd_, !owns_fd_)) {
+    if (!whole_input_held_) ReadToEnd();
+    return static_cast<std::int64_t>(end_);
   }
-  return FileSize(fd_);
+  if (owns_fd_) return FileSize(fd_);
+  // Standard input from a file may have been read into before we started.
+  const off_t at = ::lseek(fd_, 0, SEEK_CUR);
+  return FileSize(fd_) - (at > 0 ? at : 0) + static_cast<std::int64_t>(end_ - position_);
 }
 
 void BufferedByteChannel::Close() {

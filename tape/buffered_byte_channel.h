@@ -10,9 +10,9 @@
 // write gives it again.
 //
 // "-" can stand for standard input (OpenRead) and standard output (Create).
-// Standard input that is not a regular file (a pipe, a terminal) is read to
-// its end when its size is first taken, since the size must be known before
-// the first record is written.
+// An input that is a pipe or a socket (standard input from a terminal too)
+// is read to its end when its size is first taken: the size must be known
+// before the first record is written, and only the end tells it.
 #include <cstdint>
 #include <string>
 #include <vector>

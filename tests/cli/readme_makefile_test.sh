@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The Makefile rule and the program that the README's "From the command
+# line" shows, run as they stand there: xa assembles, qorpaper makes the
+# tape, and the tape holds what the README says.
+# usage: readme_makefile_test.sh README QORPAPER
+set -euo pipefail
+readme=$1 q=$2
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# block KIND: the first ```KIND block of the section.
+block() {
+  awk -v kind="$1" '
+    /^## / { in_section = ($0 == "## From the command line") }
+    in_section && !found && $0 == "```" kind { inside = 1; found = 1; next }
+    inside && $0 == "```" { inside = 0 }
+    inside { print }
+  ' "$readme"
+}
+
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+block make >"$dir/Makefile"
+block asm >"$dir/hello.s"
+[ -s "$dir/Makefile" ] && [ -s "$dir/hello.s" ] || fail "no make or asm block in the README's section"
+
+make -s -C "$dir" QORPAPER="$q" hello.pap || fail "make hello.pap failed"
+said=$("$q" check "$dir/hello.pap" | sed "s|^$dir/||")
+[ "$said" = 'hello.pap: $0200-$0208, 9 bytes, 1 record' ] || fail "check says: $said"
+# Three NULs after the one data record's CR LF, none after the end record.
+tail -c 16 "$dir/hello.pap" | od -An -c | tr -s ' ' | grep -q '\\r \\n \\0 \\0 \\0 ; 0 0 0 0 0 1 0 0 0 1$' ||
+  fail "the tape does not end in CR LF, three NULs and the end record"
+"$q" to-binary "$dir/hello.pap" "$dir/back.bin"
+cmp -s "$dir/back.bin" "$dir/hello.bin" || fail "the tape does not give the assembled bytes back"
+echo "README's Makefile rule: ok"
