@@ -95,6 +95,9 @@ struct FailureCase {
   const char* message;
 };
 
+// Names the row in gtest's output instead of dumping its bytes.
+void PrintTo(const FailureCase& row, std::ostream* out) { *out << row.name; }
+
 class SendFailureTest : public testing::TestWithParam<FailureCase> {};
 
 // From $0200, 61 characters a record: record 3 begins at the 123rd
@@ -172,6 +175,9 @@ struct ReceiveCase {
   std::size_t size;
 };
 
+// Names the row in gtest's output instead of dumping its bytes.
+void PrintTo(const ReceiveCase& row, std::ostream* out) { *out << row.name; }
+
 class ReceiveTest : public testing::TestWithParam<ReceiveCase> {};
 
 TEST_P(ReceiveTest, TheDumpedRangeEqualsTheImage) {
@@ -221,6 +227,9 @@ struct UsageCase {
   std::vector<std::string> arguments;
   const char* message;
 };
+
+// Names the row in gtest's output instead of dumping its bytes.
+void PrintTo(const UsageCase& row, std::ostream* out) { *out << row.name; }
 
 class UsageTest : public testing::TestWithParam<UsageCase> {};
 
