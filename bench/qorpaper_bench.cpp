@@ -100,30 +100,43 @@ int Run(int runs) {
 
   const std::string probe = QOR_PEAK_PROBE;
   const std::string scratch = at("peak.txt");
+  const auto peak = [&](const Command& command) { return Kib(PeakKib(command, probe, scratch)); };
   std::printf("\nPeak resident memory (VmHWM, KiB):\n\n");
   std::printf(
       "| Conversion | qorpaper 64 KiB | qorpaper 16 MiB | srec_cat 64 KiB | srec_cat 16 MiB |\n");
   std::printf("|---|---|---|---|---|\n");
-  std::printf(
-      "| image to tape | %s | %s | %s | %s |\n",
-      Kib(PeakKib({q, "to-tape", at("64k.bin"), at("o.pap")}, probe, scratch)).c_str(),
-      Kib(PeakKib({q, "to-tape", at("16m.bin"), at("o.pap")}, probe, scratch)).c_str(),
-      Kib(PeakKib({"srec_cat", at("64k.bin"), "-binary", "-o", at("t.pap"), "-MOS_Technologies"},
-                  probe, scratch))
-          .c_str(),
-      Kib(PeakKib({"srec_cat", at("16m.bin"), "-binary", "-o", at("t.pap"), "-MOS_Technologies"},
-                  probe, scratch))
-          .c_str());
-  std::printf(
-      "| tape to binary | %s | %s | %s | %s |\n",
-      Kib(PeakKib({q, "to-binary", at("64k.pap"), at("o.bin")}, probe, scratch)).c_str(),
-      Kib(PeakKib({q, "to-binary", at("16m.pap"), at("o.bin")}, probe, scratch)).c_str(),
-      Kib(PeakKib({"srec_cat", at("64k.pap"), "-MOS_Technologies", "-o", at("t.bin"), "-binary"},
-                  probe, scratch))
-          .c_str(),
-      Kib(PeakKib({"srec_cat", at("16m.pap"), "-MOS_Technologies", "-o", at("t.bin"), "-binary"},
-                  probe, scratch))
-          .c_str());
+  const struct {
+    const char* label;
+    const char* small;
+    const char* large;
+    std::vector<std::string> ours;  // before IN OUT
+    std::vector<std::string> theirs_in, theirs_out;
+  } memory_rows[] = {
+      {"image to tape", "64k.bin", "16m.bin", {q, "to-tape"}, {"-binary"}, {"-MOS_Technologies"}},
+      {"tape to binary",
+       "64k.pap",
+       "16m.pap",
+       {q, "to-binary"},
+       {"-MOS_Technologies"},
+       {"-binary"}},
+  };
+  for (const auto& row : memory_rows) {
+    const auto ours = [&](const char* in) {
+      Command command = row.ours;
+      command.insert(command.end(), {at(in), at("peak.out")});
+      return peak(command);
+    };
+    const auto theirs = [&](const char* in) {
+      Command command = {"srec_cat", at(in)};
+      command.insert(command.end(), row.theirs_in.begin(), row.theirs_in.end());
+      command.insert(command.end(), "-o");
+      command.insert(command.end(), at("peak.out"));
+      command.insert(command.end(), row.theirs_out.begin(), row.theirs_out.end());
+      return peak(command);
+    };
+    std::printf("| %s | %s | %s | %s | %s |\n", row.label, ours(row.small).c_str(),
+                ours(row.large).c_str(), theirs(row.small).c_str(), theirs(row.large).c_str());
+  }
   return 0;
 }
 

@@ -6,6 +6,7 @@
 #include "control/log_timestamp.h"
 #include "control/start_address.h"
 #include "conversion_run.h"
+#include "start_option.h"
 
 namespace cli {
 
@@ -39,11 +40,7 @@ void AddConvertCommand(CLI::App& app, CommandContext& context) {
   CLI::App* command = app.add_subcommand(
       "convert",
       "Convert as the window does: an input of type PAP to binary, any other to papertape");
-  CLI::Option* start =
-      command
-          ->add_option("-s,--start", options->start,
-                       "Load address for a papertape output: $1000, 0x1000 or 4096 (default $0200)")
-          ->type_name("ADDR");
+  CLI::Option* start = AddStartOption(*command, options->start);
   command
       ->add_option("INPUT", options->input,
                    "Input file; its type (what follows the last dot) chooses the direction")

@@ -34,6 +34,10 @@ int RunQorpaper(int argc, char** argv) {
     return app.exit(done);  // --help, --version
   } catch (const CLI::ParseError& error) {
     return UsageError(error);
+  } catch (const std::exception& failure) {
+    // Beyond what the window would show (out of memory holding a pipe).
+    PrintError(failure.what());
+    return kMessageShown;
   }
   return context.status;
 }

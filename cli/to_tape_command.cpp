@@ -5,6 +5,7 @@
 #include "commands.h"
 #include "control/start_address.h"
 #include "conversion_run.h"
+#include "start_option.h"
 #include "tape/binary_to_tape.h"
 #include "tape/null_padded_channel.h"
 
@@ -42,10 +43,7 @@ int RunToTape(const ToTapeOptions& options, const CommandContext& context) {
 void AddToTapeCommand(CLI::App& app, CommandContext& context) {
   auto options = std::make_shared<ToTapeOptions>();
   CLI::App* command = app.add_subcommand("to-tape", "Write a binary image as a papertape");
-  command
-      ->add_option("-s,--start", options->start,
-                   "Load address of the first byte: $1000, 0x1000 or 4096 (default $0200)")
-      ->type_name("ADDR");
+  AddStartOption(*command, options->start);
   command->add_option("--nulls", options->nulls, "NUL characters after each record's line end")
       ->type_name("N")
       ->check(CLI::Range(0, 255));

@@ -31,7 +31,9 @@ TEST(BufferedByteChannel, BytesAcrossBlocksComeBackInOrder) {
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     ASSERT_EQ(channel.WriteByte(bytes[i]), 0);
     // Written out a whole block at a time, never byte by byte.
-    if (i == kBlock) EXPECT_EQ(ReadFileBytes(dir.Path("f")).size(), kBlock);
+    if (i == kBlock) {
+      EXPECT_EQ(ReadFileBytes(dir.Path("f")).size(), kBlock);
+    }
   }
   channel.Close();
   EXPECT_EQ(ReadFileBytes(dir.Path("f")), bytes);
