@@ -4,6 +4,7 @@
 #include "cli/commands.h"
 #include "cli/exit_status.h"
 #include "cli/link/link_command_options.h"
+#include "cli/start_option.h"
 #include "control/start_address.h"
 
 namespace cli {
@@ -55,9 +56,7 @@ void AddSendCommand(CLI::App& app, CommandContext& context) {
                       "Milliseconds of silence after each line end (default from the baud rate)")
       ->type_name("MS")
       ->check(CLI::Range(0.0, 10000.0));
-  command->add_option("-s,--start", flags->start,
-                      "Load address of a binary image's first byte (default $0200)")
-      ->type_name("ADDR");
+  AddStartOption(*command, flags->start);
   command->add_flag("--verify", flags->verify, "Dump the loaded range back and compare it with the image");
   command->add_option("--go", flags->go, "Start the program at ADDR after the load")->type_name("ADDR");
   command->add_flag("--raw", flags->raw, "Just send the tape with the pacing: no dialogue, no answer");
