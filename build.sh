@@ -8,7 +8,7 @@ cd "$(dirname "$0")"
 
 PACKAGES=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev libjpeg-dev libgtest-dev googletest libcli11-dev
+  qt6-base-dev libjpeg-dev libgtest-dev googletest libcli11-dev libserialport-dev
   srecord
   clang libclang-rt-14-dev strace
   xvfb xdotool x11-apps

@@ -1,0 +1,37 @@
+#include "interrupt.h"
+
+#include <csignal>
+
+#include "link_failure.h"
+
+namespace tapelink {
+
+namespace {
+
+volatile std::sig_atomic_t caught_signal = 0;
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+struct sigaction previous[std::size(kSignals)];
+
+void NoteSignal(int signal_number) { caught_signal = signal_number; }
+
+}  // namespace
+
+InterruptGuard::InterruptGuard() {
+  caught_signal = 0;
+  struct sigaction action {};
+  action.sa_handler = NoteSignal;
+  sigemptyset(&action.sa_mask);
+  // No SA_RESTART: a wait in poll or nanosleep returns at once.
+  action.sa_flags = 0;
+  for (std::size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &action, &previous[i]);
+}
+
+InterruptGuard::~InterruptGuard() {
+  for (std::size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &previous[i], nullptr);
+}
+
+void ThrowIfInterrupted() {
+  if (caught_signal != 0) throw LinkInterrupted(caught_signal);
+}
+
+}  // namespace tapelink

@@ -1,0 +1,242 @@
+#include "kim_dialogue.h"
+
+#include <cctype>
+#include <cstdio>
+
+#include "image.h"
+#include "kim_monitor.h"
+#include "link_failure.h"
+#include "tape/hex_writer.h"
+
+namespace tapelink {
+
+namespace {
+
+// More than any answer of the monitor's that we wait for: beyond it the
+// line is talking nonsense (most often a wrong baud rate).
+constexpr std::size_t kLongestAnswer = 512;
+// A dump of all 64 KiB is about 190,000 characters.
+constexpr std::size_t kLongestDump = 400000;
+
+bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
+
+std::string SlowDownAdvice() {
+  return "raise --char-delay and --line-delay, or lower --baud";
+}
+
+}  // namespace
+
+bool EndsWithOpenCell(const std::string& heard, std::uint16_t* address) {
+  constexpr std::size_t kLength = 10;  // CR LF AAAA SP DD SP
+  if (heard.size() < kLength) return false;
+  const std::string_view tail(heard.data() + heard.size() - kLength, kLength);
+  const bool shape = tail[0] == kim::kCarriageReturn && tail[1] == kim::kLineFeed && tail[6] == ' ' &&
+                     tail[9] == ' ' && IsHexDigit(tail[2]) && IsHexDigit(tail[3]) &&
+                     IsHexDigit(tail[4]) && IsHexDigit(tail[5]) && IsHexDigit(tail[7]) &&
+                     IsHexDigit(tail[8]);
+  if (shape && address != nullptr) {
+    *address = static_cast<std::uint16_t>(std::stoi(std::string(tail.substr(2, 4)), nullptr, 16));
+  }
+  return shape;
+}
+
+std::string Visible(std::string_view text) {
+  std::string shown;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte == kim::kCarriageReturn) {
+      shown += "<CR>";
+    } else if (byte == kim::kLineFeed) {
+      shown += "<LF>";
+    } else if (byte == kim::kXoff) {
+      shown += "<X-OFF>";
+    } else if (std::isprint(byte)) {
+      shown += c;
+    } else {
+      char code[8];
+      std::snprintf(code, sizeof code, "<%02X>", byte);
+      shown += code;
+    }
+  }
+  return shown;
+}
+
+KimDialogue::KimDialogue(Line& line, PacedWriter& writer, std::chrono::milliseconds timeout)
+    : line_(line), writer_(writer), timeout_(timeout) {}
+
+std::optional<std::uint8_t> KimDialogue::Next(Clock::time_point deadline) {
+  if (!pending_.empty()) {
+    const std::uint8_t c = pending_.front();
+    pending_.pop_front();
+    return c;
+  }
+  return line_.Read(deadline);
+}
+
+void KimDialogue::Type(std::string_view keys) {
+  for (const char key : keys) {
+    writer_.AwaitDue([this](std::uint8_t c) { pending_.push_back(c); });
+    writer_.Put(static_cast<std::uint8_t>(key));
+    const auto deadline = Clock::now() + timeout_;
+    std::optional<std::uint8_t> echo;
+    do {
+      echo = Next(deadline);
+    } while (echo == kim::kNul);
+    if (!echo) {
+      throw LinkFailure("the monitor did not echo \"" + Visible({&key, 1}) + "\" on " + line_.name() +
+                        ": check the cable and that it shows its prompt");
+    }
+    if (*echo != static_cast<std::uint8_t>(key)) {
+      const char got = static_cast<char>(*echo);
+      throw LinkFailure("the monitor echoed \"" + Visible({&got, 1}) + "\" for \"" + Visible({&key, 1}) +
+                        "\": check the baud rate and the cable");
+    }
+  }
+}
+
+void KimDialogue::AwaitCell(std::optional<std::uint16_t> address, std::string_view word) {
+  std::string heard;
+  const auto deadline = Clock::now() + timeout_;
+  std::uint16_t shown = 0;
+  while (heard.size() < kLongestAnswer) {
+    const auto c = Next(deadline);
+    if (!c) break;
+    if (*c == kim::kNul) continue;
+    heard += static_cast<char>(*c);
+    if (EndsWithOpenCell(heard, &shown) && (word.empty() || heard.find(word) != std::string::npos)) {
+      if (address && shown != *address) {
+        throw LinkFailure("the monitor opened " + AddressText(shown) + " where " + AddressText(*address) +
+                          " was typed: characters were lost; " + SlowDownAdvice());
+      }
+      return;
+    }
+  }
+  if (heard.empty()) {
+    throw LinkFailure("no answer from the monitor on " + line_.name() + " at " +
+                      std::to_string(line_.baud()) +
+                      " baud: check the cable, the baud rate and the teletype jumper (TTY mode), "
+                      "then press RS on the machine and try again");
+  }
+  throw LinkFailure("the monitor's answer on " + line_.name() + " was not its prompt (\"" +
+                    Visible(heard.substr(0, 80)) + "\"): check the baud rate");
+}
+
+void KimDialogue::Wake() {
+  writer_.Put(kim::kRubout);
+  // After RS the RUBOUT times the baud rate and is not echoed by every
+  // machine of the family; at the prompt it is. Either way the prompt comes.
+  std::string word = std::string(kim::kPromptWord) + "\r\n";
+  AwaitCell(std::nullopt, word);
+}
+
+void KimDialogue::Load(const std::string& tape, const std::function<void(std::size_t sent)>& sent) {
+  const TapeMap map(tape);
+  Type(std::string_view(&kim::kLoad, 1));
+  std::deque<std::size_t> unechoed;
+  std::size_t last_echoed = 0;
+  bool answered = false;
+  std::string answer;
+  const auto receive = [&](std::uint8_t c) {
+    if (c == kim::kNul) return;
+    if (answered) {
+      answer += static_cast<char>(c);
+    } else if (c == kim::kXoff) {
+      answered = true;
+    } else if (!unechoed.empty() && c == static_cast<std::uint8_t>(tape[unechoed.front()])) {
+      last_echoed = unechoed.front();
+      unechoed.pop_front();
+    } else {
+      const std::size_t at = unechoed.empty() ? last_echoed + 1 : unechoed.front();
+      const char got = static_cast<char>(c);
+      throw LinkFailure("character " + std::to_string(map.ColumnOf(at)) + " of record " +
+                        std::to_string(map.RecordOf(at)) + " (\"" + Visible(tape.substr(at, 1)) +
+                        "\") came back as \"" + Visible({&got, 1}) +
+                        "\": the line corrupts characters; check the cable, the baud rate and the ground");
+    }
+  };
+  std::size_t count = 0;
+  for (; count < tape.size(); ++count) {
+    writer_.AwaitDue(receive);
+    if (answered) break;
+    writer_.Put(static_cast<std::uint8_t>(tape[count]));
+    unechoed.push_back(count);
+    sent(count + 1);
+  }
+  const auto deadline = Clock::now() + timeout_;
+  while (!(answered && EndsWithOpenCell(answer)) && answer.size() < kLongestAnswer) {
+    const auto c = Next(deadline);
+    if (!c) break;
+    receive(*c);
+  }
+  if (!answered) {
+    throw LinkFailure("no answer from the monitor after the end record (" +
+                      std::to_string(map.RecordsDone(count)) + " of " + std::to_string(map.records()) +
+                      " records sent): characters were lost on the line; " + SlowDownAdvice());
+  }
+  LoadAnswer(map, count, last_echoed, answer);
+}
+
+void KimDialogue::LoadAnswer(const TapeMap& map, std::size_t sent, std::size_t last_echoed,
+                             const std::string& answer) const {
+  const int record = map.RecordOf(last_echoed);
+  if (answer.starts_with(kim::kLoadAnsweredError)) {
+    throw LinkFailure("the monitor reported a checksum error in record " + std::to_string(record) + " of " +
+                      std::to_string(map.records()) + " (load address " +
+                      AddressText(map.AddressOf(record)) + "): characters were lost or misread; " +
+                      SlowDownAdvice());
+  }
+  if (!answer.starts_with(kim::kLoadAnsweredWell)) {
+    throw LinkFailure("the monitor answered the load with \"" + Visible(answer.substr(0, 80)) +
+                      "\", not with its prompt");
+  }
+  if (map.RecordsDone(sent) < map.records()) {
+    throw LinkFailure("the monitor ended the load in record " + std::to_string(record) + " of " +
+                      std::to_string(map.records()) + ": characters were lost; " + SlowDownAdvice());
+  }
+  if (!EndsWithOpenCell(answer)) {
+    throw LinkFailure("the monitor took the tape but showed no prompt after it");
+  }
+}
+
+std::string KimDialogue::Dump(std::uint16_t from, std::uint16_t to) {
+  const int end = to + 1;  // the monitor stops below its end address
+  Type(tape::WordToHex(kim::kEndAddressLow) + kim::kOpenCell);
+  AwaitCell(kim::kEndAddressLow);
+  Type(tape::ByteToHex(end & 0xFF) + kim::kModifyCell);
+  AwaitCell(kim::kEndAddressHigh);
+  Type(tape::ByteToHex(end >> 8) + kim::kModifyCell);
+  AwaitCell(kim::kEndAddressHigh + 1);
+  Type(tape::WordToHex(from) + kim::kOpenCell);
+  AwaitCell(from);
+  Type(std::string_view(&kim::kDump, 1));
+  return CaptureDump(timeout_);
+}
+
+std::string KimDialogue::CaptureDump(std::chrono::milliseconds first_wait) {
+  std::string tape;
+  std::size_t record_start = 0;
+  auto deadline = Clock::now() + first_wait;
+  while (tape.size() < kLongestDump) {
+    const auto c = Next(deadline);
+    if (!c) {
+      throw LinkFailure(tape.empty() ? "no dump came from the monitor on " + line_.name()
+                                     : "the dump stopped before its end record (" +
+                                           std::to_string(tape.size()) + " characters came)");
+    }
+    deadline = Clock::now() + timeout_;
+    if (*c == kim::kNul || (tape.empty() && *c != ';')) continue;
+    if (*c == ';') record_start = tape.size();
+    tape += static_cast<char>(*c);
+    // ";00" and the eight digits of the record count and checksum.
+    if (tape.size() == record_start + 11 && tape.compare(record_start, 3, ";00") == 0) return tape;
+  }
+  throw LinkFailure("the dump from " + line_.name() + " has no end record");
+}
+
+void KimDialogue::Go(std::uint16_t address) {
+  Type(tape::WordToHex(address) + kim::kOpenCell);
+  AwaitCell(address);
+  Type(std::string_view(&kim::kGo, 1));
+}
+
+}  // namespace tapelink

@@ -1,0 +1,28 @@
+#pragma once
+// The serial line as the dialogues see it: characters out, characters in
+// with a deadline. Every call throws LinkFailure when the line is gone and
+// LinkInterrupted after Ctrl+C.
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace tapelink {
+
+using Clock = std::chrono::steady_clock;
+
+class Line {
+ public:
+  virtual ~Line() = default;
+  virtual void Write(std::uint8_t c) = 0;
+  // Returns when what was written has left, as far as the system can tell
+  // (a pseudo-terminal or a USB adapter may tell early).
+  virtual void Drain() = 0;
+  // The next character received, or nothing once `deadline` has passed.
+  virtual std::optional<std::uint8_t> Read(Clock::time_point deadline) = 0;
+  // The device, for messages.
+  virtual const std::string& name() const = 0;
+  virtual int baud() const = 0;
+};
+
+}  // namespace tapelink

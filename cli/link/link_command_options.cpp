@@ -1,0 +1,67 @@
+#include "link_command_options.h"
+
+#include <unistd.h>
+
+#include <iostream>
+
+#include "cli/exit_status.h"
+#include "cli/terminal.h"
+#include "cli/output_first_port.h"
+#include "cli/terminal_window.h"
+#include "cli/link/link_failure.h"
+#include "control/start_address.h"
+
+namespace cli {
+
+void AddLineFlags(CLI::App& command, LineFlags& flags) {
+  command.add_option("--port", flags.line.port, "Serial port (default: the only one present)")
+      ->type_name("DEV");
+  command.add_option("--baud", flags.line.baud, "Baud rate, 8N1 (default 1200)")
+      ->type_name("N")
+      ->check(CLI::Range(tapelink::kMinimumBaud, 4000000));
+  command.add_option("--flow", flags.flow, "Flow control: none (default), xonxoff or rtscts")
+      ->type_name("FLOW")
+      ->check(CLI::IsMember({"none", "xonxoff", "rtscts"}));
+  command.add_option("--timeout", flags.timeout_seconds, "Seconds to wait for an answer (default 5)")
+      ->type_name("SECONDS")
+      ->check(CLI::Range(0.1, 3600.0));
+}
+
+tapelink::LineOptions LineOptionsOf(const LineFlags& flags) {
+  tapelink::LineOptions line = flags.line;
+  line.flow = flags.flow == "xonxoff"  ? tapelink::Flow::kXonXoff
+              : flags.flow == "rtscts" ? tapelink::Flow::kRtsCts
+                                       : tapelink::Flow::kNone;
+  return line;
+}
+
+std::chrono::milliseconds TimeoutOf(const LineFlags& flags) {
+  return std::chrono::milliseconds(static_cast<long>(flags.timeout_seconds * 1000));
+}
+
+std::optional<std::uint16_t> ParseAddress(const std::string& text) {
+  TerminalWindow window(false);
+  OutputFirstPort port(window);
+  const control::ParsedAddress address =
+      control::ParseStartAddress(text, control::kMaxStartAddress, port);
+  if (address.failed) return std::nullopt;
+  return static_cast<std::uint16_t>(address.value);
+}
+
+int RunTransfer(const std::function<void(tapelink::TransferOutput)>& transfer) {
+  try {
+    transfer({std::cerr, isatty(STDERR_FILENO) == 1});
+    return kSuccess;
+  } catch (const tapelink::LinkUsageError& error) {
+    PrintError(error.what());
+    return kUsageError;
+  } catch (const tapelink::LinkInterrupted& stop) {
+    PrintError(stop.what());
+    return 128 + stop.signal_number();
+  } catch (const tapelink::LinkFailure& failure) {
+    PrintError(failure.what());
+    return kMessageShown;
+  }
+}
+
+}  // namespace cli

@@ -1,0 +1,36 @@
+#pragma once
+// What the send and receive subcommands share on the command line: the
+// port's options, addresses in the start-address box's syntax, and how a
+// transfer's end becomes the exit status.
+#include <CLI/CLI.hpp>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "cli/command_context.h"
+#include "cli/link/transfer_options.h"
+
+namespace cli {
+
+struct LineFlags {
+  tapelink::LineOptions line;
+  std::string flow = "none";
+  double timeout_seconds = 5;
+};
+
+void AddLineFlags(CLI::App& command, LineFlags& flags);
+// The port's options as given; false for a usage error already shown.
+tapelink::LineOptions LineOptionsOf(const LineFlags& flags);
+std::chrono::milliseconds TimeoutOf(const LineFlags& flags);
+
+// ADDR as the start-address box reads it; nothing when rejected (its
+// message is shown).
+std::optional<std::uint16_t> ParseAddress(const std::string& text);
+
+// Runs a transfer: its failure is shown as "qorpaper: MESSAGE" and gives 1,
+// a usage error 2, Ctrl+C 130 (128 plus the signal). Results and progress
+// go to standard error.
+int RunTransfer(const std::function<void(tapelink::TransferOutput)>& transfer);
+
+}  // namespace cli

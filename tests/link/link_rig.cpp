@@ -1,0 +1,122 @@
+#include "link_rig.h"
+
+#include <fcntl.h>
+#include <pty.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <thread>
+
+extern char** environ;
+
+namespace link_testing {
+
+namespace {
+
+// Longer than any test may take; a child still running then is killed.
+constexpr std::chrono::seconds kChildLimit{60};
+
+pid_t Spawn(const std::vector<std::string>& command, posix_spawn_file_actions_t* actions) {
+  std::vector<char*> argv;
+  for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+  argv.push_back(nullptr);
+  pid_t child = -1;
+  if (posix_spawn(&child, argv[0], actions, nullptr, argv.data(), environ) != 0) {
+    throw std::runtime_error("cannot start " + command[0]);
+  }
+  return child;
+}
+
+int Reap(pid_t child, std::chrono::steady_clock::time_point limit) {
+  int status = 0;
+  while (waitpid(child, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > limit) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+}  // namespace
+
+LinkRig::LinkRig() {
+  char name[128];
+  if (openpty(&master_, &slave_, name, nullptr, nullptr) != 0) throw std::runtime_error("openpty failed");
+  fcntl(master_, F_SETFD, FD_CLOEXEC);
+  fcntl(slave_, F_SETFD, FD_CLOEXEC);
+  port_ = name;
+}
+
+LinkRig::~LinkRig() {
+  if (monitor_ > 0) {
+    kill(monitor_, SIGKILL);
+    waitpid(monitor_, nullptr, 0);
+  }
+  if (master_ >= 0) close(master_);
+  close(slave_);
+}
+
+void LinkRig::StartMonitor(const std::vector<std::string>& options) {
+  std::vector<std::string> command{KIM_MONITOR_SIM, "--fd", "3", "--memory-out", Path("memory"), "--log",
+                                   Path("monitor.log")};
+  command.insert(command.end(), options.begin(), options.end());
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, master_, 3);
+  monitor_ = Spawn(command, &actions);
+  posix_spawn_file_actions_destroy(&actions);
+  // The monitor holds the only master: when it goes, the line hangs up.
+  close(master_);
+  master_ = -1;
+}
+
+void LinkRig::StopMonitor() {
+  if (monitor_ <= 0) return;
+  kill(monitor_, SIGTERM);
+  Reap(monitor_, std::chrono::steady_clock::now() + kChildLimit);
+  monitor_ = -1;
+}
+
+Outcome LinkRig::Qorpaper(const std::vector<std::string>& arguments, std::chrono::milliseconds interrupt_after) {
+  std::vector<std::string> command{QORPAPER};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  const std::string errors = Path("qorpaper.err");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const auto started = std::chrono::steady_clock::now();
+  const pid_t child = Spawn(command, &actions);
+  posix_spawn_file_actions_destroy(&actions);
+  if (interrupt_after > std::chrono::milliseconds::zero()) {
+    std::this_thread::sleep_for(interrupt_after);
+    kill(child, SIGINT);
+  }
+  Outcome outcome;
+  outcome.status = Reap(child, started + kChildLimit);
+  outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  outcome.error_output = ReadText(errors);
+  return outcome;
+}
+
+Bytes LinkRig::Memory(std::uint16_t from, std::size_t size) const {
+  const std::string memory = ReadText(Path("memory"));
+  if (memory.size() != 65536) throw std::runtime_error("the monitor left no memory");
+  return Bytes(memory.begin() + from, memory.begin() + from + static_cast<std::ptrdiff_t>(size));
+}
+
+std::string LinkRig::MonitorLog() const { return ReadText(Path("monitor.log")); }
+
+}  // namespace link_testing

@@ -1,0 +1,53 @@
+#pragma once
+// A pseudo-terminal with the simulated KIM-1 monitor on its master side and
+// the real qorpaper on its slave side, each in a process of its own.
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "support/temp_dir.h"
+
+namespace link_testing {
+
+using testing_support::Bytes;
+
+struct Outcome {
+  int status = -1;  // the exit status, 128 + signal for a signalled end
+  std::string error_output;
+  double seconds = 0;
+};
+
+class LinkRig {
+ public:
+  LinkRig();
+  LinkRig(const LinkRig&) = delete;
+  LinkRig& operator=(const LinkRig&) = delete;
+  ~LinkRig();
+
+  // kim_monitor_sim with `options`, its memory and log kept in the folder.
+  void StartMonitor(const std::vector<std::string>& options);
+  // SIGTERM; it writes its memory and log then. The line hangs up.
+  void StopMonitor();
+  // qorpaper with `arguments`, on this rig's port; with `interrupt_after`,
+  // sent SIGINT that long after its start.
+  Outcome Qorpaper(const std::vector<std::string>& arguments,
+                   std::chrono::milliseconds interrupt_after = std::chrono::milliseconds::zero());
+
+  Bytes Memory(std::uint16_t from, std::size_t size) const;
+  std::string MonitorLog() const;
+  std::string Path(const std::string& name) const { return folder_.Path(name); }
+  const std::string& port() const { return port_; }
+  int slave() const { return slave_; }
+
+ private:
+  testing_support::TempDir folder_;
+  int master_ = -1;
+  int slave_ = -1;
+  std::string port_;
+  pid_t monitor_ = -1;
+};
+
+}  // namespace link_testing

@@ -1,0 +1,275 @@
+// qorpaper send and receive against the simulated KIM-1 monitor, over real
+// pseudo-terminals: the real program, the real line code, no fake port.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <termios.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "cli/link/image.h"
+#include "cli/link/line_options.h"
+#include "cli/link/link_failure.h"
+#include "cli/link/transfer_options.h"
+#include "link_rig.h"
+#include "support/random_bytes.h"
+
+namespace link_testing {
+namespace {
+
+using testing::HasSubstr;
+using testing_support::RandomBytes;
+using testing_support::WriteFileBytes;
+
+// High simulated rates keep large images quick; both ends use the same.
+const std::string kFast = "115200";
+
+std::vector<std::string> SendArguments(const LinkRig& rig, const std::string& file,
+                                       const std::vector<std::string>& extra = {}) {
+  std::vector<std::string> arguments{"send", "--port", rig.port(), "--baud", kFast, "--timeout", "2"};
+  arguments.insert(arguments.end(), extra.begin(), extra.end());
+  arguments.push_back(file);
+  return arguments;
+}
+
+TEST(SendTest, DefaultPacingLoadsA4KiBImageIntact) {
+  LinkRig rig;
+  const Bytes image = RandomBytes(4096, 11);
+  WriteFileBytes(rig.Path("prog.bin"), image);
+  // Busy for about 23 character times after each line end.
+  rig.StartMonitor({"--baud", kFast, "--busy-ms", "2"});
+  const Outcome run = rig.Qorpaper(SendArguments(rig, rig.Path("prog.bin"), {"-s", "$0200"}));
+  rig.StopMonitor();
+  EXPECT_EQ(run.status, 0) << run.error_output;
+  EXPECT_THAT(run.error_output, HasSubstr("loaded 4096 bytes, $0200 to $11FF, in 172 records"));
+  EXPECT_EQ(rig.Memory(0x0200, image.size()), image);
+  EXPECT_EQ(rig.MonitorLog(), "load ok\n");
+}
+
+TEST(SendTest, ATapeLoadsAtItsOwnAddressVerifiedAndStarted) {
+  LinkRig rig;
+  const Bytes image = RandomBytes(100, 12);
+  const std::string tape = tapelink::TapeOf({0x1000, image});
+  // Filler our reader skips (a blank line, lower case) must not reach the machine.
+  WriteFileBytes(rig.Path("prog.pap"), testing_support::BytesOf("\r\nprog\r\n" + tape));
+  rig.StartMonitor({"--baud", kFast});
+  const Outcome run = rig.Qorpaper(SendArguments(rig, rig.Path("prog.pap"), {"--verify", "--go", "$1000"}));
+  rig.StopMonitor();
+  EXPECT_EQ(run.status, 0) << run.error_output;
+  EXPECT_THAT(run.error_output, HasSubstr("; verified; started at $1000"));
+  EXPECT_EQ(rig.Memory(0x1000, image.size()), image);
+  EXPECT_EQ(rig.MonitorLog(), "load ok\ngo 1000\n");
+}
+
+TEST(SendTest, ABadTapeIsRefusedBeforeAnythingGoesOut) {
+  LinkRig rig;
+  WriteFileBytes(rig.Path("bad.pap"), testing_support::BytesOf(";010200000003\r\n;010201000005\r\n;0000020002"));
+  rig.StartMonitor({"--baud", kFast});
+  const Outcome run = rig.Qorpaper(SendArguments(rig, rig.Path("bad.pap")));
+  rig.StopMonitor();
+  EXPECT_EQ(run.status, 1);
+  EXPECT_THAT(run.error_output,
+              HasSubstr("qorpaper: " + rig.Path("bad.pap") + ":2:13: record 2: Checksum error in " + rig.Path("bad.pap")));
+  EXPECT_EQ(rig.MonitorLog(), "");
+  EXPECT_EQ(rig.Memory(0x0200, 2), Bytes(2, 0));
+}
+
+TEST(SendTest, RawSendsTheTapeWithoutADialogue) {
+  LinkRig rig;
+  const Bytes image = RandomBytes(300, 16);
+  WriteFileBytes(rig.Path("prog.bin"), image);
+  rig.StartMonitor({"--baud", kFast, "--in-loader"});
+  const Outcome run = rig.Qorpaper(SendArguments(rig, rig.Path("prog.bin"), {"--raw", "-s", "0x0400"}));
+  rig.StopMonitor();
+  EXPECT_EQ(run.status, 0) << run.error_output;
+  EXPECT_THAT(run.error_output, HasSubstr("sent 14 records to " + rig.port() + " without a dialogue"));
+  EXPECT_EQ(rig.Memory(0x0400, image.size()), image);
+}
+
+struct FailureCase {
+  const char* name;
+  std::size_t image_size;
+  std::vector<std::string> monitor;
+  std::vector<std::string> send;
+  const char* message;
+};
+
+// Names the row in gtest's output instead of dumping its bytes.
+void PrintTo(const FailureCase& row, std::ostream* out) { *out << row.name; }
+
+class SendFailureTest : public testing::TestWithParam<FailureCase> {};
+
+// From $0200, 61 characters a record: record 3 begins at the 123rd
+// character and its data at the 130th.
+TEST_P(SendFailureTest, IsReportedAsAFailureNeverAsSuccess) {
+  const FailureCase& row = GetParam();
+  LinkRig rig;
+  WriteFileBytes(rig.Path("prog.bin"), RandomBytes(row.image_size, 13));
+  std::vector<std::string> monitor{"--baud", kFast};
+  monitor.insert(monitor.end(), row.monitor.begin(), row.monitor.end());
+  rig.StartMonitor(monitor);
+  const Outcome run = rig.Qorpaper(SendArguments(rig, rig.Path("prog.bin"), row.send));
+  rig.StopMonitor();
+  EXPECT_EQ(run.status, 1) << run.error_output;
+  EXPECT_THAT(run.error_output, HasSubstr(row.message));
+  // Within the 2 s timeout and the answer it waits for.
+  EXPECT_LT(run.seconds, 10);
+}
+
+const std::vector<std::string> kUnpaced{"--char-delay", "0", "--line-delay", "0"};
+
+// Unpaced, every record mark after a loaded record falls into the busy
+// time: records 2, 4, 6 ... are lost whole. 504 bytes are 21 records, so the
+// end record follows a loaded one and is lost too: the monitor says nothing.
+// 512 bytes are 22: the end record loads and the monitor answers with its
+// plain prompt, which only reading memory back shows up.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SendFailureTest,
+    testing::Values(
+        FailureCase{"Unpaced", 504, {"--busy-ms", "2"}, kUnpaced,
+                    "no answer from the monitor after the end record (22 of 22 records sent)"},
+        FailureCase{"UnpacedRecordsSkipped",
+                    512,
+                    {"--busy-ms", "2"},
+                    {"--char-delay", "0", "--line-delay", "0", "--verify"},
+                    "verify: memory differs from the image first at $0218"},
+        FailureCase{"WrongChecksum", 512, {"--misread", "130"}, {},
+                    "the monitor reported a checksum error in record 3 of 23 (load address $0230)"},
+        FailureCase{"EchoGarbled", 512, {"--bad-echo", "130"}, {}, "character 8 of record 3 (\""},
+        FailureCase{"MonitorGoesAway", 512, {"--hang-up-after", "300"}, {}, "hung up"},
+        FailureCase{"NothingAnswers", 512, {"--silent"}, {}, "no answer from the monitor on"}),
+    [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+
+TEST(SendTest, CtrlCLeavesThePortAsItWasAndExits130) {
+  LinkRig rig;
+  // A setting qorpaper changes (it needs raw 9600 baud): the restore shows.
+  struct termios before {};
+  ASSERT_EQ(tcgetattr(rig.slave(), &before), 0);
+  cfsetspeed(&before, B300);
+  before.c_lflag |= ICANON | ECHO;
+  ASSERT_EQ(tcsetattr(rig.slave(), TCSANOW, &before), 0);
+  ASSERT_EQ(tcgetattr(rig.slave(), &before), 0);
+  WriteFileBytes(rig.Path("prog.bin"), RandomBytes(4096, 14));
+  rig.StartMonitor({"--baud", "9600"});
+  const Outcome run = rig.Qorpaper(
+      {"send", "--port", rig.port(), "--baud", "9600", rig.Path("prog.bin")}, std::chrono::milliseconds(1500));
+  struct termios after {};
+  ASSERT_EQ(tcgetattr(rig.slave(), &after), 0);
+  rig.StopMonitor();
+  EXPECT_EQ(run.status, 130) << run.error_output;
+  EXPECT_THAT(run.error_output, HasSubstr("qorpaper: interrupted: "));
+  EXPECT_THAT(run.error_output, HasSubstr(" of 172 records went out"));
+  EXPECT_LT(run.seconds, 5);
+  EXPECT_EQ(after.c_iflag, before.c_iflag);
+  EXPECT_EQ(after.c_oflag, before.c_oflag);
+  EXPECT_EQ(after.c_cflag, before.c_cflag);
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+  EXPECT_EQ(std::memcmp(after.c_cc, before.c_cc, sizeof after.c_cc), 0);
+  EXPECT_EQ(cfgetospeed(&after), B300);
+}
+
+struct ReceiveCase {
+  const char* name;
+  const char* output;
+  std::size_t size;
+};
+
+// Names the row in gtest's output instead of dumping its bytes.
+void PrintTo(const ReceiveCase& row, std::ostream* out) { *out << row.name; }
+
+class ReceiveTest : public testing::TestWithParam<ReceiveCase> {};
+
+TEST_P(ReceiveTest, TheDumpedRangeEqualsTheImage) {
+  const ReceiveCase& row = GetParam();
+  LinkRig rig;
+  const Bytes image = RandomBytes(row.size, 15);
+  WriteFileBytes(rig.Path("memory.in"), image);
+  rig.StartMonitor({"--baud", kFast, "--memory-in", rig.Path("memory.in"), "--memory-at", "0300"});
+  const std::string last = tapelink::AddressText(static_cast<std::uint16_t>(0x0300 + row.size - 1));
+  const Outcome run = rig.Qorpaper({"receive", "--port", rig.port(), "--baud", kFast, "--from", "$0300", "--to",
+                                    last, rig.Path(row.output)});
+  rig.StopMonitor();
+  ASSERT_EQ(run.status, 0) << run.error_output;
+  const Bytes written = testing_support::ReadFileBytes(rig.Path(row.output));
+  if (std::string(row.output).ends_with(".pap")) {
+    // Exactly the range, in the form to-tape writes.
+    EXPECT_EQ(written, testing_support::BytesOf(tapelink::TapeOf({0x0300, image})));
+  } else {
+    EXPECT_EQ(written, image);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReceiveTest,
+    testing::Values(ReceiveCase{"Binary", "image.bin", 1000},
+                    // The monitor's whole records run past the range.
+                    ReceiveCase{"TapeCut", "image.pap", 1000},
+                    // Whole records: the tape as received, NULs and chatter left out.
+                    ReceiveCase{"TapeAsReceived", "image.pap", 960}),
+    [](const testing::TestParamInfo<ReceiveCase>& info) { return info.param.name; });
+
+TEST(ReceiveByHandTest, CapturesADumpStartedByHand) {
+  LinkRig rig;
+  const Bytes image = RandomBytes(48, 17);
+  WriteFileBytes(rig.Path("memory.in"), image);
+  rig.StartMonitor({"--baud", kFast, "--memory-in", rig.Path("memory.in"), "--memory-at", "0200",
+                    "--dump-by-hand", "0200-022F"});
+  const Outcome run = rig.Qorpaper({"receive", "--port", rig.port(), "--baud", kFast, rig.Path("hand.bin")});
+  rig.StopMonitor();
+  ASSERT_EQ(run.status, 0) << run.error_output;
+  EXPECT_THAT(run.error_output, HasSubstr("received $0200 to $022F (48 bytes)"));
+  EXPECT_EQ(testing_support::ReadFileBytes(rig.Path("hand.bin")), image);
+}
+
+struct UsageCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  const char* message;
+};
+
+// Names the row in gtest's output instead of dumping its bytes.
+void PrintTo(const UsageCase& row, std::ostream* out) { *out << row.name; }
+
+class UsageTest : public testing::TestWithParam<UsageCase> {};
+
+TEST_P(UsageTest, ExitsWithStatus2AndSaysWhy) {
+  LinkRig rig;
+  std::vector<std::string> arguments = GetParam().arguments;
+  arguments.insert(arguments.begin() + 1, {"--port", rig.port()});
+  WriteFileBytes(rig.Path("prog.bin"), Bytes(10, 0xEA));
+  arguments.push_back(rig.Path("prog.bin"));
+  const Outcome run = rig.Qorpaper(arguments);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_THAT(run.error_output, HasSubstr(GetParam().message));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UsageTest,
+    testing::Values(UsageCase{"StartOutOfRange", {"send", "-s", "$10000"}, "Number out of range, maximum 65535"},
+                    UsageCase{"XonXoffWithTheMonitor", {"send", "--flow", "xonxoff"}, "--flow xonxoff needs --raw"},
+                    UsageCase{"DumpToFFFF", {"receive", "--from", "$FF00", "--to", "$FFFF"},
+                              "cannot dump up to $FFFF"},
+                    UsageCase{"DumpRunsPastFFFF", {"receive", "--from", "$FFF0", "--to", "$FFF8"},
+                              "would run past $FFFF"},
+                    UsageCase{"HalfARange", {"receive", "--from", "$0200"}, "--from and --to go together"}),
+    [](const testing::TestParamInfo<UsageCase>& info) { return info.param.name; });
+
+TEST(ChoosePortTest, UsesTheOnlyPortAndListsOtherwise) {
+  const tapelink::PortInfo usb{"/dev/ttyUSB0", "FT232R USB UART"};
+  const tapelink::PortInfo com{"/dev/ttyS0", "16550A UART"};
+  EXPECT_EQ(tapelink::ChoosePort("/dev/ttyS4", {usb, com}), "/dev/ttyS4");
+  EXPECT_EQ(tapelink::ChoosePort("", {usb}), "/dev/ttyUSB0");
+  try {
+    tapelink::ChoosePort("", {usb, com});
+    ADD_FAILURE() << "several ports chose one";
+  } catch (const tapelink::LinkUsageError& error) {
+    EXPECT_STREQ(error.what(),
+                 "several serial ports found; name one with --port:\n  /dev/ttyUSB0  FT232R USB UART\n"
+                 "  /dev/ttyS0  16550A UART");
+  }
+  EXPECT_THROW(tapelink::ChoosePort("", {}), tapelink::LinkUsageError);
+}
+
+}  // namespace
+}  // namespace link_testing
