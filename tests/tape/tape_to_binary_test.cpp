@@ -17,6 +17,7 @@ using testing_support::kPapPath;
 using testing_support::ReadTape;
 using testing_support::TapeCase;
 using Lines = std::vector<std::string>;
+using namespace std::string_literals;
 
 const std::string kReadError = "Error reading or invalid character in file " + kPapPath;
 
