@@ -32,11 +32,12 @@ QStringList LogLines(const ui::Tfqorpaper& window) {
 QWidget* FocusIn(QWidget& window) {
   if (!QTest::qWaitForWindowActive(&window)) return nullptr;
   // A dialog that has just closed can hold the focus a moment longer than
-  // the window takes to be active again.
-  QTest::qWaitFor([&window] {
+  // the window takes to be active again. A wait that runs out is not a
+  // failure here: the caller checks which control has the focus.
+  static_cast<void>(QTest::qWaitFor([&window] {
     QWidget* focus = QApplication::focusWidget();
     return focus != nullptr && focus->window() == &window;
-  });
+  }));
   return QApplication::focusWidget();
 }
 
