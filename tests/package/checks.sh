@@ -83,8 +83,8 @@ check_layout() {
 }
 
 # check_command_line PREFIX SOURCE_DIR: the installed qorpaper runs on its
-# own, gives the project's version, converts both ways and checks a tape, and
-# its manual page renders without a single warning.
+# own, gives the project's version, converts both ways and checks a tape (its
+# manual page is checked with the others, by check_layout).
 check_command_line() {
   local prefix=$1 src=$2
   local q=$prefix/bin/qorpaper
@@ -93,9 +93,8 @@ check_command_line() {
     ldd "$q" >&2
     fail "$q misses libraries"
   fi
-  local version
-  version=$(sed -n 's/^project(qorpaper VERSION \([0-9.]*\).*/\1/p' "$src/CMakeLists.txt")
-  [ "$("$q" --version)" = "qorpaper $version" ] || fail "$q --version says '$("$q" --version)'"
+  [ "$("$q" --version)" = "qorpaper ${QOR_VERSION:?is not set}" ] ||
+    fail "$q --version says '$("$q" --version)'"
 
   local dir
   dir=$(mktemp -d)
@@ -108,20 +107,6 @@ check_command_line() {
   [ "$(cd "$dir" && "$q" check prog.pap)" = 'prog.pap: $0200-$0202, 3 bytes, 1 record' ] ||
     fail "$q check says '$(cd "$dir" && "$q" check prog.pap)'"
   rm -rf "$dir"
-
-  local pages=("$prefix"/share/man/man1/qorpaper.1*)
-  check_manual_page "${pages[0]}"
-}
-
-# check_manual_page PAGE (plain or compressed roff)
-check_manual_page() {
-  local page=$1 said
-  [ -f "$page" ] || fail "no manual page $page"
-  said=$(zcat -f "$page" | groff -ww -man -z 2>&1) || fail "groff fails on $page"
-  [ -z "$said" ] || fail "groff -ww warns on $page:"$'\n'"$said"
-  said=$(MANWIDTH=80 man -l "$page" 2>&1 >/dev/null) || fail "man -l fails on $page"
-  [ -z "$said" ] || fail "man -l warns on $page:"$'\n'"$said"
-  lexgrog "$page" | grep -q ': "qorpaper - ' || fail "lexgrog finds no NAME line in $page"
 }
 
 # desktop_key FILE KEY: the value of KEY in the [Desktop Entry] group.

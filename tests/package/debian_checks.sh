@@ -67,8 +67,8 @@ check_package_docs() {
 }
 
 # check_man_pages PREFIX SOURCE_DIR: every command in bin/ has its page in
-# section 1; every page is man/<page> gzipped with -n, names its command and
-# renders without a warning from man or groff.
+# section 1; every page is man/<page> gzipped with -n, names its command (as
+# lexgrog reads it too) and renders without a warning from man or groff -ww.
 check_man_pages() {
   local prefix=$1 src=$2 f page warnings
   while read -r f; do
@@ -85,6 +85,9 @@ check_man_pages() {
     # As lintian renders it.
     warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
     [ -z "$warnings" ] || fail "$page renders with warnings:"$'\n'"$warnings"
+    warnings=$(zcat "$page" | groff -ww -man -z 2>&1) || fail "groff fails on $page"
+    [ -z "$warnings" ] || fail "groff -ww warns on $page:"$'\n'"$warnings"
+    lexgrog "$page" | grep -qF ": \"${name%.*} - " || fail "lexgrog finds no NAME line in $page"
   done < <(installed_under share/man/)
 }
 
