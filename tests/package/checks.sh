@@ -89,10 +89,7 @@ check_command_line() {
   local prefix=$1 src=$2
   local q=$prefix/bin/qorpaper
   [ -x "$q" ] && [ ! -L "$q" ] || fail "$q is not an executable file"
-  if ldd "$q" | grep -q 'not found'; then
-    ldd "$q" >&2
-    fail "$q misses libraries"
-  fi
+  check_libraries_found "$q"
   [ "$("$q" --version)" = "qorpaper ${QOR_VERSION:?is not set}" ] ||
     fail "$q --version says '$("$q" --version)'"
 
@@ -107,6 +104,14 @@ check_command_line() {
   [ "$(cd "$dir" && "$q" check prog.pap)" = 'prog.pap: $0200-$0202, 3 bytes, 1 record' ] ||
     fail "$q check says '$(cd "$dir" && "$q" check prog.pap)'"
   rm -rf "$dir"
+}
+
+# check_libraries_found EXE: the dynamic linker finds every library EXE needs.
+check_libraries_found() {
+  if ldd "$1" | grep -q 'not found'; then
+    ldd "$1" >&2
+    fail "$1 misses libraries"
+  fi
 }
 
 # desktop_key FILE KEY: the value of KEY in the [Desktop Entry] group.

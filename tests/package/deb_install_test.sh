@@ -72,10 +72,7 @@ done < <(installed_files)
 
 check_layout /usr "$src"
 check_stripped /usr
-if ldd /usr/lib/qorpaper/zadizaze | grep -q 'not found'; then
-  ldd /usr/lib/qorpaper/zadizaze >&2
-  fail "the installed program misses libraries"
-fi
+check_libraries_found /usr/lib/qorpaper/zadizaze
 
 # The menu starts Exec from the standard path: it must be our link.
 exec_cmd=$(desktop_key /usr/share/applications/qorpaper.desktop Exec)
