@@ -47,10 +47,7 @@ class Canvas:
                    (cx - r, cy - r, cx + r, cy + r))
 
     def ring(self, cx, cy, r_in, r_out, color):
-        def inside(x, y):
-            d = (x - cx) ** 2 + (y - cy) ** 2
-            return r_in * r_in <= d <= r_out * r_out
-        self.shape(inside, color, (cx - r_out, cy - r_out, cx + r_out, cy + r_out))
+        self.sector_ring(cx, cy, r_in, r_out, 0, 360, color)
 
     def sector_ring(self, cx, cy, r_in, r_out, a0, a1, color):
         """A ring cut to the angles a0..a1 (degrees, counter-clockwise)."""

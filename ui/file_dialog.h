@@ -1,6 +1,5 @@
 #pragma once
 #include <QString>
-#include <QStringList>
 #include <initializer_list>
 #include <optional>
 #include <string>

@@ -20,13 +20,11 @@ void PictureBox::LoadJpeg(const QString& path) {
   update();
 }
 
-QSize PictureBox::PaintedSize() const { return ScaledPictureSize(picture_.size(), size()); }
-
 void PictureBox::paintEvent(QPaintEvent*) {
   if (picture_.isNull()) return;
   QPainter painter(this);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  painter.drawImage(QRect(QPoint(0, 0), PaintedSize()), picture_);
+  painter.drawImage(QRect(QPoint(0, 0), ScaledPictureSize(picture_.size(), size())), picture_);
 }
 
 }  // namespace ui

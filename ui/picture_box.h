@@ -14,7 +14,6 @@ class PictureBox : public QWidget {
 
   // Loads a JPEG (for example a resource path) through libjpeg.
   void LoadJpeg(const QString& path);
-  QSize PaintedSize() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -79,7 +79,7 @@ class DialogsTest : public QObject {
         },
         [&](QWidget& modal) {
           filter_offered = qobject_cast<QFileDialog*>(&modal)->selectedNameFilter();
-          offered = modal.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+          offered = FileNameBox(modal)->text();
           GoToFolder(modal, other);
           CancelDialog()(modal);
         },
@@ -177,7 +177,7 @@ class DialogsTest : public QObject {
         CancelDialog(&proposed_first),
         TypeFileNameAndAccept(input),
         [&](QWidget& modal) {
-          folder_second = qobject_cast<QFileDialog*>(&modal)->directory().absolutePath();
+          folder_second = FolderOf(modal);
           TypeFileNameAndAccept(input + ".txt", &proposed_second)(modal);
         },
     });
@@ -228,7 +228,7 @@ class DialogsTest : public QObject {
   }
   // Typed into the name box, a folder's name takes the dialog there.
   static void GoToFolder(QWidget& modal, const QString& folder) {
-    auto* name_box = modal.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QLineEdit* name_box = FileNameBox(modal);
     name_box->setText(folder);
     QTest::keyClick(name_box, Qt::Key_Return);
   }

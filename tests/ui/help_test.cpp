@@ -2,7 +2,6 @@
 // viewer without waiting; a missing file reported in the viewer's own box.
 #include <QAction>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBrowser>
 

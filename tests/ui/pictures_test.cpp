@@ -1,7 +1,6 @@
 // The two pictures: the scaling rule, libjpeg decoding of both kinds of
 // JPEG, and the size actually painted in the window.
 #include <QFile>
-#include <QPainter>
 #include <QTest>
 
 #include "ui/jpeg_decoder.h"

@@ -2,7 +2,6 @@
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -95,11 +94,11 @@ ModalScript::Step RecordBoxAndOk(BoxSeen& seen) {
   };
 }
 
-namespace {
-
 QLineEdit* FileNameBox(QWidget& dialog) {
   return dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
 }
+
+namespace {
 
 void ClickButtonOfRole(QWidget& dialog, QDialogButtonBox::ButtonRole role) {
   auto* buttons = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
@@ -128,11 +127,9 @@ ModalScript::Step TypeFileNameAndAccept(const QString& name, QString* seen_name)
 
 ModalScript::Step CancelDialog(QString* seen_name) {
   return [seen_name](QWidget& modal) {
-    if (seen_name) {
-      QLineEdit* box = FileNameBox(modal);
-      *seen_name = box ? box->text() : QString();
-    }
-    FileNameBox(modal)->setText(QStringLiteral("typed-then-cancelled"));
+    QLineEdit* box = FileNameBox(modal);
+    if (seen_name) *seen_name = box ? box->text() : QString();
+    box->setText(QStringLiteral("typed-then-cancelled"));
     ClickButtonOfRole(modal, QDialogButtonBox::RejectRole);
   };
 }

@@ -14,6 +14,8 @@
 
 #include "ui/uqorpaper.h"
 
+class QLineEdit;
+
 namespace ui_testing {
 
 // A shown, active main window; `window` when given, else one on real files.
@@ -65,6 +67,9 @@ struct BoxSeen {
   bool window_icon = false;
 };
 ModalScript::Step RecordBoxAndOk(BoxSeen& seen);
+
+// A file dialog's name box, or null when `dialog` has none.
+QLineEdit* FileNameBox(QWidget& dialog);
 
 // Steps for file dialogs: type a name into the file name box and confirm,
 // or cancel. `seen_name` receives what the box offered on opening.
