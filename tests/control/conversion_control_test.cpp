@@ -2,6 +2,7 @@
 
 #include "control/conversion_control.h"
 #include "support/fake_window.h"
+#include "support/temp_dir.h"
 #include "tape/memory_byte_channel.h"
 
 namespace {
@@ -31,10 +32,7 @@ class Commands : public ::testing::Test {
     return lines;
   }
 
-  std::string File(const std::string& path) {
-    const auto& bytes = files_[path];
-    return std::string(bytes.begin(), bytes.end());
-  }
+  std::string File(const std::string& path) { return testing_support::TextOf(files_[path]); }
 
   tape::MemoryFiles files_;
   testing_support::FakeWindow window_;
