@@ -7,6 +7,7 @@
 
 #include "control/error_text.h"
 #include "reference_tape_writer.h"
+#include "support/crlf_lines.h"
 #include "tape/command_failure.h"
 
 namespace faults {
@@ -21,16 +22,6 @@ Bytes MakeImage() {
 
 const Bytes kImage = MakeImage();
 const Bytes kTape = fuzzing::ReferenceWriteTape(kImage, 0x0200);
-
-Lines SplitLines(const std::string& text) {
-  Lines lines;
-  for (std::size_t at = 0; at < text.size();) {
-    const std::size_t end = text.find("\r\n", at);
-    lines.push_back(text.substr(at, end - at));
-    at = end == std::string::npos ? text.size() : end + 2;
-  }
-  return lines;
-}
 
 }  // namespace
 
@@ -126,7 +117,7 @@ void ConversionRig::AddLogLines(int count, const std::string& line) {
 }
 
 Lines ConversionRig::AddedLogLines() const {
-  return SplitLines(window_.log.substr(log_before_.size()));
+  return testing_support::CrLfLines(window_.log.substr(log_before_.size()));
 }
 
 void ConversionRig::ExpectConversionWorks(Direction direction) {
