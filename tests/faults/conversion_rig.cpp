@@ -138,12 +138,15 @@ void ConversionRig::ExpectLogSaveWorks() {
   EXPECT_EQ(AddedLogLines(), Lines{"Log file saved 01.01.2027 12:00:00"});
 }
 
-std::string Fill(std::string text, const std::string& name, const std::string& value) {
-  const std::string key = "{" + name + "}";
-  for (auto at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size())) {
-    text.replace(at, key.size(), value);
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+  for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
   }
   return text;
+}
+
+std::string Fill(const std::string& text, const std::string& name, const std::string& value) {
+  return ReplaceAll(text, "{" + name + "}", value);
 }
 
 Lines ExpectedLogLines(Direction direction) {

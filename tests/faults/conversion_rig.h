@@ -92,8 +92,9 @@ class ConversionRig {
   std::optional<std::string> error_box_;
 };
 
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to);
 // "{in}" and "{out}" (or "{path}") in a case's text stand for the paths.
-std::string Fill(std::string text, const std::string& name, const std::string& value);
+std::string Fill(const std::string& text, const std::string& name, const std::string& value);
 
 // The lines a conversion from `in` adds when it stops on a failure, and when
 // it finishes.
