@@ -69,14 +69,14 @@ FaultyChannel& ConversionRig::OutputChannel(Direction direction) {
 }
 
 std::optional<std::string> ConversionRig::SmallDisk() {
-  disk_ = ScratchDisk::MountSmall();
+  disk_ = testing_support::ScratchDisk::MountSmall();
   if (!disk_) return std::nullopt;
   return disk_->Path("");
 }
 
 std::optional<std::string> ConversionRig::ReadOnlyDisk(const std::string& name,
                                                        const Bytes& content) {
-  disk_ = ScratchDisk::MountReadOnly(name, content);
+  disk_ = testing_support::ScratchDisk::MountReadOnly(name, content);
   if (!disk_) return std::nullopt;
   return disk_->Path("");
 }
