@@ -28,8 +28,7 @@ std::string FormatLongTime(const std::tm& moment, const RegionalSettings& settin
 }  // namespace
 
 std::string FormatTimestamp(const std::tm& moment, const RegionalSettings& settings) {
-  return settings.short_date(moment) + " " +
-         FormatLongTime(moment, settings);
+  return settings.short_date(moment) + " " + FormatLongTime(moment, settings);
 }
 
 std::string LogTimestamp() {

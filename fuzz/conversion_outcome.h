@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "tape/reporter.h"
-
 namespace fuzzing {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -18,17 +16,6 @@ struct ConversionOutcome {
   std::vector<std::string> log;
 
   bool operator==(const ConversionOutcome&) const = default;
-};
-
-// Collects what a converter reports into an outcome.
-class OutcomeReporter final : public tape::Reporter {
- public:
-  explicit OutcomeReporter(ConversionOutcome& outcome) : outcome_(outcome) {}
-  void ShowMessage(const std::string& text) override { outcome_.messages.push_back(text); }
-  void AddLogLine(const std::string& line) override { outcome_.log.push_back(line); }
-
- private:
-  ConversionOutcome& outcome_;
 };
 
 // Four upper-case hex digits of the low 16 bits.

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "support/failing_channel.h"
+#include "support/recording_reporter.h"
 #include "tape/binary_to_tape.h"
 #include "tape/memory_byte_channel.h"
 #include "tape/tape_to_binary.h"
@@ -24,10 +25,10 @@ RunFacts RunTapeToBinary(std::span<const std::uint8_t> tape, const TapeReading& 
   const bool limited = reading.writable != std::numeric_limits<std::size_t>::max();
   testing_support::FailingChannel binary(
       binary_file, 0, limited ? static_cast<std::int64_t>(reading.writable) + 1 : 0);
-  RunFacts facts;
-  OutcomeReporter reporter(facts.outcome);
+  testing_support::RecordingReporter reporter;
   tape::ConvertTapeToBinary({reading.infilename, reading.outfilename}, papertape, binary, reporter);
-  facts.outcome.output = files[reading.outfilename];
+  RunFacts facts;
+  facts.outcome = {files[reading.outfilename], reporter.messages, reporter.log};
   facts.input_kept = files[reading.infilename] == original;
   facts.channels_closed = !papertape.IsOpen() && !binary.IsOpen();
   return facts;
@@ -44,9 +45,9 @@ RunFacts RunBinaryToTape(std::span<const std::uint8_t> image, const ImageWriting
   testing_support::FailingChannel papertape(tape_file, 0, writing.fail_write_at);
   RunFacts facts;
   facts.startaddr = writing.start;
-  OutcomeReporter reporter(facts.outcome);
+  testing_support::RecordingReporter reporter;
   tape::ConvertBinaryToTape({in, out, facts.startaddr}, binary, papertape, reporter);
-  facts.outcome.output = files[out];
+  facts.outcome = {files[out], reporter.messages, reporter.log};
   facts.input_kept = files[in] == original;
   facts.channels_closed = !binary.IsOpen() && !papertape.IsOpen();
   return facts;

@@ -6,11 +6,11 @@
 
 namespace fuzzing {
 
-namespace {
-
-bool Significant(std::uint8_t c) {
+bool ReferenceSignificant(std::uint8_t c) {
   return c == ';' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z');
 }
+
+namespace {
 
 int DigitValue(std::uint8_t c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -23,7 +23,7 @@ class ReferenceReader {
   ReferenceReader(std::span<const std::uint8_t> tape, const TapeReading& reading)
       : reading_(reading) {
     for (const std::uint8_t c : tape) {
-      if (Significant(c)) chars_.push_back(static_cast<char>(c));
+      if (ReferenceSignificant(c)) chars_.push_back(static_cast<char>(c));
     }
   }
 

@@ -48,9 +48,7 @@ Failure ShapeOfReading(const ConversionOutcome& outcome) {
 
 // Every data byte takes two significant characters.
 Failure OutputBound(std::span<const std::uint8_t> tape, const ConversionOutcome& outcome) {
-  const auto significant = std::count_if(tape.begin(), tape.end(), [](std::uint8_t c) {
-    return c == ';' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z');
-  });
+  const auto significant = std::count_if(tape.begin(), tape.end(), ReferenceSignificant);
   if (outcome.output.size() * 2 > static_cast<std::size_t>(significant)) {
     return "more output bytes than pairs of significant characters";
   }

@@ -6,24 +6,17 @@
 // skip NUL as filler.
 #include <cstdint>
 
-#include "byte_channel.h"
+#include "channel_wrapper.h"
 
 namespace tape {
 
-class NullPaddedChannel final : public ByteChannel {
+class NullPaddedChannel final : public ChannelWrapper {
  public:
-  NullPaddedChannel(ByteChannel& inner, int nulls) : inner_(inner), nulls_(nulls) {}
+  NullPaddedChannel(ByteChannel& inner, int nulls) : ChannelWrapper(inner), nulls_(nulls) {}
 
-  int OpenRead(const std::string& path) override { return inner_.OpenRead(path); }
-  int Create(const std::string& path) override { return inner_.Create(path); }
-  int ReadByte(std::uint8_t& byte) override { return inner_.ReadByte(byte); }
   int WriteByte(std::uint8_t byte) override;
-  std::int64_t Size() override { return inner_.Size(); }
-  void Close() override { inner_.Close(); }
-  bool IsOpen() const override { return inner_.IsOpen(); }
 
  private:
-  ByteChannel& inner_;
   int nulls_;
 };
 

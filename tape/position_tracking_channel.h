@@ -6,7 +6,7 @@
 // reader stopped, not where a second reading would think it did.
 #include <cstdint>
 
-#include "byte_channel.h"
+#include "channel_wrapper.h"
 
 namespace tape {
 
@@ -15,23 +15,17 @@ struct TapePosition {
   std::int64_t column = 1;
 };
 
-class PositionTrackingChannel final : public ByteChannel {
+class PositionTrackingChannel final : public ChannelWrapper {
  public:
-  explicit PositionTrackingChannel(ByteChannel& inner) : inner_(inner) {}
+  explicit PositionTrackingChannel(ByteChannel& inner) : ChannelWrapper(inner) {}
 
   int OpenRead(const std::string& path) override;
-  int Create(const std::string& path) override { return inner_.Create(path); }
   int ReadByte(std::uint8_t& byte) override;
-  int WriteByte(std::uint8_t byte) override { return inner_.WriteByte(byte); }
-  std::int64_t Size() override { return inner_.Size(); }
-  void Close() override { inner_.Close(); }
-  bool IsOpen() const override { return inner_.IsOpen(); }
 
   const TapePosition& position() const { return current_; }
   bool opened() const { return opened_; }
 
  private:
-  ByteChannel& inner_;
   TapePosition current_;
   TapePosition next_;
   bool opened_ = false;

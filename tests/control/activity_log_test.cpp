@@ -12,6 +12,7 @@ namespace {
 using testing_support::BytesOf;
 using testing_support::ReadFileBytes;
 using testing_support::TempDir;
+using testing_support::TextOf;
 
 const std::string kHeader = "Log QOR Paper 07.03.2021 09:05:04\r\n";
 const std::string kSaved = "Log file saved 07.03.2021 09:05:04\r\n";
@@ -44,10 +45,7 @@ class SaveLog : public ::testing::Test {
     control_.WriteLogHeader();
   }
 
-  std::string SavedText(const std::string& path) {
-    const auto bytes = ReadFileBytes(path);
-    return std::string(bytes.begin(), bytes.end());
-  }
+  std::string SavedText(const std::string& path) { return TextOf(ReadFileBytes(path)); }
 
   testing_support::FakeWindow window_;
   TempDir dir_;

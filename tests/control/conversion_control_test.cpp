@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "control/conversion_control.h"
+#include "support/crlf_lines.h"
 #include "support/fake_window.h"
+#include "support/temp_dir.h"
 #include "tape/memory_byte_channel.h"
 
 namespace {
@@ -21,20 +23,12 @@ class Commands : public ::testing::Test {
 
   // The log's lines after the header, without their CR LF.
   Lines LogLines() const {
-    Lines lines;
-    const std::string& log = window_.log;
-    for (std::size_t at = log.find("\r\n") + 2; at < log.size();) {
-      const std::size_t end = log.find("\r\n", at);
-      lines.push_back(log.substr(at, end - at));
-      at = end == std::string::npos ? log.size() : end + 2;
-    }
-    return lines;
+    const std::size_t header_end = window_.log.find("\r\n");
+    if (header_end == std::string::npos) return {};
+    return testing_support::CrLfLines(window_.log.substr(header_end + 2));
   }
 
-  std::string File(const std::string& path) {
-    const auto& bytes = files_[path];
-    return std::string(bytes.begin(), bytes.end());
-  }
+  std::string File(const std::string& path) { return testing_support::TextOf(files_[path]); }
 
   tape::MemoryFiles files_;
   testing_support::FakeWindow window_;

@@ -7,6 +7,7 @@
 
 #include "control/error_text.h"
 #include "reference_tape_writer.h"
+#include "support/crlf_lines.h"
 #include "tape/command_failure.h"
 
 namespace faults {
@@ -21,16 +22,6 @@ Bytes MakeImage() {
 
 const Bytes kImage = MakeImage();
 const Bytes kTape = fuzzing::ReferenceWriteTape(kImage, 0x0200);
-
-Lines SplitLines(const std::string& text) {
-  Lines lines;
-  for (std::size_t at = 0; at < text.size();) {
-    const std::size_t end = text.find("\r\n", at);
-    lines.push_back(text.substr(at, end - at));
-    at = end == std::string::npos ? text.size() : end + 2;
-  }
-  return lines;
-}
 
 }  // namespace
 
@@ -78,14 +69,14 @@ FaultyChannel& ConversionRig::OutputChannel(Direction direction) {
 }
 
 std::optional<std::string> ConversionRig::SmallDisk() {
-  disk_ = ScratchDisk::MountSmall();
+  disk_ = testing_support::ScratchDisk::MountSmall();
   if (!disk_) return std::nullopt;
   return disk_->Path("");
 }
 
 std::optional<std::string> ConversionRig::ReadOnlyDisk(const std::string& name,
                                                        const Bytes& content) {
-  disk_ = ScratchDisk::MountReadOnly(name, content);
+  disk_ = testing_support::ScratchDisk::MountReadOnly(name, content);
   if (!disk_) return std::nullopt;
   return disk_->Path("");
 }
@@ -126,7 +117,7 @@ void ConversionRig::AddLogLines(int count, const std::string& line) {
 }
 
 Lines ConversionRig::AddedLogLines() const {
-  return SplitLines(window_.log.substr(log_before_.size()));
+  return testing_support::CrLfLines(window_.log.substr(log_before_.size()));
 }
 
 void ConversionRig::ExpectConversionWorks(Direction direction) {
@@ -147,12 +138,15 @@ void ConversionRig::ExpectLogSaveWorks() {
   EXPECT_EQ(AddedLogLines(), Lines{"Log file saved 01.01.2027 12:00:00"});
 }
 
-std::string Fill(std::string text, const std::string& name, const std::string& value) {
-  const std::string key = "{" + name + "}";
-  for (auto at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size())) {
-    text.replace(at, key.size(), value);
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+  for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
   }
   return text;
+}
+
+std::string Fill(const std::string& text, const std::string& name, const std::string& value) {
+  return ReplaceAll(text, "{" + name + "}", value);
 }
 
 Lines ExpectedLogLines(Direction direction) {

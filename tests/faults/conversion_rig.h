@@ -13,7 +13,7 @@
 #include "cli/output_first_port.h"
 #include "control/conversion_control.h"
 #include "faulty_channel.h"
-#include "scratch_disk.h"
+#include "support/scratch_disk.h"
 #include "support/fake_window.h"
 #include "support/temp_dir.h"
 
@@ -87,13 +87,14 @@ class ConversionRig {
   FaultyChannel* binary_;
   std::unique_ptr<cli::OutputFirstPort> output_first_;
   std::unique_ptr<control::ConversionControl> control_;
-  std::unique_ptr<ScratchDisk> disk_;
+  std::unique_ptr<testing_support::ScratchDisk> disk_;
   std::string log_before_;
   std::optional<std::string> error_box_;
 };
 
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to);
 // "{in}" and "{out}" (or "{path}") in a case's text stand for the paths.
-std::string Fill(std::string text, const std::string& name, const std::string& value);
+std::string Fill(const std::string& text, const std::string& name, const std::string& value);
 
 // The lines a conversion from `in` adds when it stops on a failure, and when
 // it finishes.

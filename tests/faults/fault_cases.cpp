@@ -112,12 +112,7 @@ std::optional<FaultOutcome> RunConversionFaultThrough(const ConversionFault& fau
   // Each rig has folders of its own; the texts must not differ otherwise.
   for (Lines* texts : {&outcome.messages, &outcome.log}) {
     for (auto& text : *texts) {
-      for (const auto& [path, name] :
-           {std::pair{arranged->in, "{in}"}, {arranged->out, "{out}"}}) {
-        for (auto at = text.find(path); at != std::string::npos; at = text.find(path, at)) {
-          text.replace(at, path.size(), name);
-        }
-      }
+      text = ReplaceAll(ReplaceAll(text, arranged->in, "{in}"), arranged->out, "{out}");
     }
   }
   return outcome;

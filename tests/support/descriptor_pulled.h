@@ -9,8 +9,11 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "recording_reporter.h"
+#include "tape/command_failure.h"
+#include "tape/posix_byte_channel.h"
 
 namespace testing_support {
 
@@ -38,5 +41,35 @@ class DescriptorPullingReporter : public RecordingReporter {
  private:
   int fd_;
 };
+
+// What a conversion over two fresh one-byte channels left when the
+// descriptor of its input (`pulled` 0) or of its output (1) was closed
+// underneath at its first message.
+struct PulledConversion {
+  std::string error;  // the run-time I/O error raised; empty: none
+  std::vector<std::string> messages;
+  std::vector<std::string> log;
+  bool input_open = false;
+  bool output_open = false;
+};
+
+// `convert(input, output, reporter)` runs one converter.
+template <typename Convert>
+PulledConversion ConvertWithDescriptorPulled(int pulled, Convert convert) {
+  const auto descriptors = NextTwoDescriptors();
+  tape::PosixByteChannel input, output;
+  DescriptorPullingReporter reporter(descriptors[pulled]);
+  PulledConversion outcome;
+  try {
+    convert(input, output, reporter);
+  } catch (const tape::RunTimeIoError& e) {
+    outcome.error = e.what();
+  }
+  outcome.messages = reporter.messages;
+  outcome.log = reporter.log;
+  outcome.input_open = input.IsOpen();
+  outcome.output_open = output.IsOpen();
+  return outcome;
+}
 
 }  // namespace testing_support

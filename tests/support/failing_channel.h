@@ -5,36 +5,29 @@
 // converter read no byte beyond the input's end.
 #include <cerrno>
 #include <cstdint>
-#include <memory>
 
-#include "tape/byte_channel.h"
+#include "tape/channel_wrapper.h"
 
 namespace testing_support {
 
-class FailingChannel : public tape::ByteChannel {
+class FailingChannel : public tape::ChannelWrapper {
  public:
   FailingChannel(tape::ByteChannel& inner, std::int64_t fail_read_at, std::int64_t fail_write_at)
-      : inner_(inner), fail_read_at_(fail_read_at), fail_write_at_(fail_write_at) {}
+      : ChannelWrapper(inner), fail_read_at_(fail_read_at), fail_write_at_(fail_write_at) {}
 
-  int OpenRead(const std::string& path) override { return inner_.OpenRead(path); }
-  int Create(const std::string& path) override { return inner_.Create(path); }
   int ReadByte(std::uint8_t& byte) override {
     if (++reads_ >= fail_read_at_ && fail_read_at_ > 0) return EIO;
-    return inner_.ReadByte(byte);
+    return ChannelWrapper::ReadByte(byte);
   }
   int WriteByte(std::uint8_t byte) override {
     if (++writes_ >= fail_write_at_ && fail_write_at_ > 0) return ENOSPC;
-    return inner_.WriteByte(byte);
+    return ChannelWrapper::WriteByte(byte);
   }
-  std::int64_t Size() override { return inner_.Size(); }
-  void Close() override { inner_.Close(); }
-  bool IsOpen() const override { return inner_.IsOpen(); }
 
   std::int64_t reads() const { return reads_; }
   std::int64_t writes() const { return writes_; }
 
  private:
-  tape::ByteChannel& inner_;
   std::int64_t fail_read_at_;   // 0: never
   std::int64_t fail_write_at_;  // 0: never
   std::int64_t reads_ = 0;

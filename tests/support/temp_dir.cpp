@@ -32,4 +32,6 @@ void WriteFileBytes(const std::string& path, const Bytes& bytes) {
 
 Bytes BytesOf(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
+std::string TextOf(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
 }  // namespace testing_support

@@ -26,5 +26,6 @@ using Bytes = std::vector<std::uint8_t>;
 Bytes ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const Bytes& bytes);
 Bytes BytesOf(const std::string& text);
+std::string TextOf(const Bytes& bytes);
 
 }  // namespace testing_support

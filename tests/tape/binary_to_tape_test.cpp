@@ -218,21 +218,16 @@ TEST(BinaryToTape, CloseFailingAfterAFailureRaisesTheRunTimeErrorAfterItsMessage
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message + (c.pulled == 0 ? ", input" : ", output"));
-    const auto descriptors = testing_support::NextTwoDescriptors();
-    tape::PosixByteChannel binary, papertape;
-    testing_support::DescriptorPullingReporter reporter(descriptors[c.pulled]);
-    std::int32_t startaddr = 0x0200;
-    std::string error;
-    try {
-      tape::ConvertBinaryToTape({c.in, c.out, startaddr}, binary, papertape, reporter);
-    } catch (const tape::RunTimeIoError& e) {
-      error = e.what();
-    }
-    EXPECT_EQ(error, "I/O error 9");
-    EXPECT_EQ(reporter.messages, std::vector<std::string>{c.message});
-    EXPECT_EQ(reporter.log, std::vector<std::string>{"Converting to papertape"});
-    EXPECT_FALSE(binary.IsOpen());
-    EXPECT_FALSE(papertape.IsOpen());
+    const auto run = testing_support::ConvertWithDescriptorPulled(
+        c.pulled, [&](auto& binary, auto& papertape, auto& reporter) {
+          std::int32_t startaddr = 0x0200;
+          tape::ConvertBinaryToTape({c.in, c.out, startaddr}, binary, papertape, reporter);
+        });
+    EXPECT_EQ(run.error, "I/O error 9");
+    EXPECT_EQ(run.messages, std::vector<std::string>{c.message});
+    EXPECT_EQ(run.log, std::vector<std::string>{"Converting to papertape"});
+    EXPECT_FALSE(run.input_open);
+    EXPECT_FALSE(run.output_open);
   }
 }
 

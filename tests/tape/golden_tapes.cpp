@@ -5,7 +5,6 @@ namespace testing_support {
 namespace {
 
 using namespace std::string_literals;
-using Lines = std::vector<std::string>;
 
 const std::string kNonHex = "Invalid non-hex character in file " + kPapPath;
 const std::string kReadError = "Error reading or invalid character in file " + kPapPath;

@@ -4,10 +4,11 @@
 // is not allowed.
 #include <gtest/gtest.h>
 
-#include <sys/mount.h>
+#include <memory>
 
 #include "support/random_bytes.h"
 #include "support/recording_reporter.h"
+#include "support/scratch_disk.h"
 #include "support/temp_dir.h"
 #include "tape/binary_to_tape.h"
 #include "tape/posix_byte_channel.h"
@@ -49,16 +50,10 @@ TEST(DevFull, BothConvertersGiveOneWriteMessage) {
 class SmallDisk : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (::mount("tmpfs", dir_.root().c_str(), "tmpfs", 0, "size=8k") != 0) {
-      GTEST_SKIP() << "cannot mount a tmpfs here: run through unshare -rm";
-    }
-    mounted_ = true;
+    disk_ = testing_support::ScratchDisk::MountSmall();
+    if (!disk_) GTEST_SKIP() << "cannot mount a tmpfs here: run through unshare -rm";
   }
-  void TearDown() override {
-    if (mounted_) ::umount(dir_.root().c_str());
-  }
-  TempDir dir_;
-  bool mounted_ = false;
+  std::unique_ptr<testing_support::ScratchDisk> disk_;
 };
 
 TEST_F(SmallDisk, FillingPartWayKeepsEveryCharacterThatFitted) {
@@ -66,7 +61,7 @@ TEST_F(SmallDisk, FillingPartWayKeepsEveryCharacterThatFitted) {
   // 10 KiB, more than the 8 KiB disk takes.
   TempDir elsewhere;
   const Bytes image = SomeImage(4000);
-  const std::string bin = elsewhere.Path("in.bin"), pap = dir_.Path("out.pap");
+  const std::string bin = elsewhere.Path("in.bin"), pap = disk_->Path("out.pap");
   testing_support::WriteFileBytes(bin, image);
   tape::PosixByteChannel binary, papertape;
   RecordingReporter reporter;

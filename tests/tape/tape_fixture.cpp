@@ -8,8 +8,6 @@
 
 namespace testing_support {
 
-std::string TextOf(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
-
 namespace {
 
 // Every way out of a conversion leaves both channels closed.

@@ -36,6 +36,4 @@ Outcome WriteTapeThrough(tape::ByteChannel& binary, tape::ByteChannel& papertape
 Outcome ReadTapeThrough(tape::ByteChannel& papertape, tape::ByteChannel& binary,
                         tape::MemoryFiles& files);
 
-std::string TextOf(const Bytes& bytes);
-
 }  // namespace testing_support

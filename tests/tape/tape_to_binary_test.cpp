@@ -3,7 +3,6 @@
 #include "golden_tapes.h"
 #include "support/descriptor_pulled.h"
 #include "support/failing_channel.h"
-#include "tape/command_failure.h"
 #include "tape/posix_byte_channel.h"
 #include "tape/tape_to_binary.h"
 #include "tape_fixture.h"
@@ -143,20 +142,15 @@ TEST(TapeToBinary, CloseFailingAfterAFailureRaisesTheRunTimeErrorAfterItsMessage
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message + (c.pulled == 0 ? ", papertape" : ", binary"));
-    const auto descriptors = testing_support::NextTwoDescriptors();
-    tape::PosixByteChannel papertape, binary;
-    testing_support::DescriptorPullingReporter reporter(descriptors[c.pulled]);
-    std::string error;
-    try {
-      tape::ConvertTapeToBinary({c.in, c.out}, papertape, binary, reporter);
-    } catch (const tape::RunTimeIoError& e) {
-      error = e.what();
-    }
-    EXPECT_EQ(error, "I/O error 9");
-    EXPECT_EQ(reporter.messages, Lines{c.message});
-    EXPECT_TRUE(reporter.log.empty());
-    EXPECT_FALSE(papertape.IsOpen());
-    EXPECT_FALSE(binary.IsOpen());
+    const auto run = testing_support::ConvertWithDescriptorPulled(
+        c.pulled, [&](auto& papertape, auto& binary, auto& reporter) {
+          tape::ConvertTapeToBinary({c.in, c.out}, papertape, binary, reporter);
+        });
+    EXPECT_EQ(run.error, "I/O error 9");
+    EXPECT_EQ(run.messages, Lines{c.message});
+    EXPECT_TRUE(run.log.empty());
+    EXPECT_FALSE(run.input_open);
+    EXPECT_FALSE(run.output_open);
   }
 }
 

@@ -2,7 +2,7 @@
 
 #include <sys/mount.h>
 
-namespace faults {
+namespace testing_support {
 
 bool ScratchDisk::Mount(unsigned long flags, std::size_t kib) {
   const char* source = "qorpaper-scratch";
@@ -18,12 +18,11 @@ std::unique_ptr<ScratchDisk> ScratchDisk::MountSmall() {
   return disk;
 }
 
-std::unique_ptr<ScratchDisk> ScratchDisk::MountReadOnly(const std::string& name,
-                                                        const testing_support::Bytes& content) {
+std::unique_ptr<ScratchDisk> ScratchDisk::MountReadOnly(const std::string& name, const Bytes& content) {
   const std::size_t kib = 8 + content.size() / 1024;
   std::unique_ptr<ScratchDisk> disk(new ScratchDisk);
   if (!disk->Mount(0, kib)) return nullptr;
-  testing_support::WriteFileBytes(disk->Path(name), content);
+  WriteFileBytes(disk->Path(name), content);
   if (!disk->Mount(MS_REMOUNT | MS_RDONLY, kib)) return nullptr;
   return disk;
 }
@@ -32,4 +31,4 @@ ScratchDisk::~ScratchDisk() {
   if (mounted_) ::umount2(dir_.root().c_str(), MNT_DETACH);
 }
 
-}  // namespace faults
+}  // namespace testing_support

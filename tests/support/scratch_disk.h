@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "support/temp_dir.h"
+#include "temp_dir.h"
 
-namespace faults {
+namespace testing_support {
 
 class ScratchDisk {
  public:
@@ -15,8 +15,7 @@ class ScratchDisk {
   static std::unique_ptr<ScratchDisk> MountSmall();
   // Read-only, holding one file `name` with `content`, made before the
   // disk turned read-only; large enough for it.
-  static std::unique_ptr<ScratchDisk> MountReadOnly(const std::string& name,
-                                                    const testing_support::Bytes& content);
+  static std::unique_ptr<ScratchDisk> MountReadOnly(const std::string& name, const Bytes& content);
   ~ScratchDisk();
 
   std::string Path(const std::string& name) const { return dir_.Path(name); }
@@ -25,8 +24,8 @@ class ScratchDisk {
   ScratchDisk() = default;
   bool Mount(unsigned long flags, std::size_t kib);
 
-  testing_support::TempDir dir_;
+  TempDir dir_;
   bool mounted_ = false;
 };
 
-}  // namespace faults
+}  // namespace testing_support
