@@ -70,17 +70,16 @@ void LibSerialPortLine::Drain() {
 }
 
 std::optional<std::uint8_t> LibSerialPortLine::Read(Clock::time_point deadline) {
-  for (;;) {
-    ThrowIfInterrupted();
-    const int slice = NextSliceMs(deadline);
+  return ReadInSlices(deadline, [this](int slice_ms) -> std::optional<std::uint8_t> {
     std::uint8_t c = 0;
     // A timeout of 0 would wait for ever; the last look does not wait.
-    const sp_return got = slice == 0 ? sp_nonblocking_read(port_.handle, &c, 1)
-                                     : sp_blocking_read(port_.handle, &c, 1, static_cast<unsigned>(slice));
+    const sp_return got = slice_ms == 0
+                              ? sp_nonblocking_read(port_.handle, &c, 1)
+                              : sp_blocking_read(port_.handle, &c, 1, static_cast<unsigned>(slice_ms));
     if (got < 0) throw LinkFailure(HangUpMessage(name_));
     if (got == 1) return c;
-    if (slice == 0) return std::nullopt;
-  }
+    return std::nullopt;
+  });
 }
 
 }  // namespace tapelink
