@@ -1,6 +1,7 @@
 #include "interrupt.h"
 
 #include <csignal>
+#include <iterator>
 
 #include "link_failure.h"
 

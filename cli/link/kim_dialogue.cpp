@@ -6,7 +6,9 @@
 #include "image.h"
 #include "kim_monitor.h"
 #include "link_failure.h"
+#include "tape/hex_reader.h"
 #include "tape/hex_writer.h"
+#include "tape/papertape_format.h"
 
 namespace tapelink {
 
@@ -18,11 +20,7 @@ constexpr std::size_t kLongestAnswer = 512;
 // A dump of all 64 KiB is about 190,000 characters.
 constexpr std::size_t kLongestDump = 400000;
 
-bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
-
-std::string SlowDownAdvice() {
-  return "raise --char-delay and --line-delay, or lower --baud";
-}
+bool IsHexDigit(char c) { return tape::IsHexChar(static_cast<std::uint8_t>(c)); }
 
 }  // namespace
 
@@ -106,7 +104,7 @@ void KimDialogue::AwaitCell(std::optional<std::uint16_t> address, std::string_vi
     if (EndsWithOpenCell(heard, &shown) && (word.empty() || heard.find(word) != std::string::npos)) {
       if (address && shown != *address) {
         throw LinkFailure("the monitor opened " + AddressText(shown) + " where " + AddressText(*address) +
-                          " was typed: characters were lost; " + SlowDownAdvice());
+                          " was typed: characters were lost; " + kSlowDownAdvice);
       }
       return;
     }
@@ -171,7 +169,7 @@ void KimDialogue::Load(const std::string& tape, const std::function<void(std::si
   if (!answered) {
     throw LinkFailure("no answer from the monitor after the end record (" +
                       std::to_string(map.RecordsDone(count)) + " of " + std::to_string(map.records()) +
-                      " records sent): characters were lost on the line; " + SlowDownAdvice());
+                      " records sent): characters were lost on the line; " + kSlowDownAdvice);
   }
   LoadAnswer(map, count, last_echoed, answer);
 }
@@ -183,7 +181,7 @@ void KimDialogue::LoadAnswer(const TapeMap& map, std::size_t sent, std::size_t l
     throw LinkFailure("the monitor reported a checksum error in record " + std::to_string(record) + " of " +
                       std::to_string(map.records()) + " (load address " +
                       AddressText(map.AddressOf(record)) + "): characters were lost or misread; " +
-                      SlowDownAdvice());
+                      kSlowDownAdvice);
   }
   if (!answer.starts_with(kim::kLoadAnsweredWell)) {
     throw LinkFailure("the monitor answered the load with \"" + Visible(answer.substr(0, 80)) +
@@ -191,7 +189,7 @@ void KimDialogue::LoadAnswer(const TapeMap& map, std::size_t sent, std::size_t l
   }
   if (map.RecordsDone(sent) < map.records()) {
     throw LinkFailure("the monitor ended the load in record " + std::to_string(record) + " of " +
-                      std::to_string(map.records()) + ": characters were lost; " + SlowDownAdvice());
+                      std::to_string(map.records()) + ": characters were lost; " + kSlowDownAdvice);
   }
   if (!EndsWithOpenCell(answer)) {
     throw LinkFailure("the monitor took the tape but showed no prompt after it");
@@ -224,8 +222,8 @@ std::string KimDialogue::CaptureDump(std::chrono::milliseconds first_wait) {
                                            std::to_string(tape.size()) + " characters came)");
     }
     deadline = Clock::now() + timeout_;
-    if (*c == kim::kNul || (tape.empty() && *c != ';')) continue;
-    if (*c == ';') record_start = tape.size();
+    if (*c == kim::kNul || (tape.empty() && *c != tape::kRecordMark)) continue;
+    if (*c == tape::kRecordMark) record_start = tape.size();
     tape += static_cast<char>(*c);
     // ";00" and the eight digits of the record count and checksum.
     if (tape.size() == record_start + 11 && tape.compare(record_start, 3, ";00") == 0) return tape;

@@ -17,6 +17,9 @@
 
 namespace tapelink {
 
+// What to do when characters are lost on the way to the monitor.
+inline constexpr const char* kSlowDownAdvice = "raise --char-delay and --line-delay, or lower --baud";
+
 class KimDialogue {
  public:
   // `timeout`: how long any answer may keep us waiting.

@@ -25,20 +25,15 @@ constexpr std::chrono::seconds kWriteStall{10};
 LibSerialPortLine::LibSerialPortLine(std::unique_ptr<SavedLineSettings> settings,
                                      const std::string& path, const LineOptions& options)
     : settings_(std::move(settings)), name_(path), baud_(options.baud) {
-  Check(sp_get_port_by_name(path.c_str(), &port_), "cannot find serial port " + path);
-  Check(sp_open(port_, SP_MODE_READ_WRITE), "cannot open serial port " + path);
-  open_ = true;
+  Check(sp_get_port_by_name(path.c_str(), &port_.handle), "cannot find serial port " + path);
+  Check(sp_open(port_.handle, SP_MODE_READ_WRITE), "cannot open serial port " + path);
+  port_.open = true;
   const std::string setting = "cannot set " + path + " to ";
-  Check(sp_set_baudrate(port_, options.baud), setting + std::to_string(options.baud) + " baud");
-  Check(sp_set_bits(port_, 8), setting + "8 data bits");
-  Check(sp_set_parity(port_, SP_PARITY_NONE), setting + "no parity");
-  Check(sp_set_stopbits(port_, 1), setting + "1 stop bit");
-  Check(sp_set_flowcontrol(port_, FlowOf(options.flow)), setting + "the flow control asked for");
-}
-
-LibSerialPortLine::~LibSerialPortLine() {
-  if (open_) sp_close(port_);
-  sp_free_port(port_);
+  Check(sp_set_baudrate(port_.handle, options.baud), setting + std::to_string(options.baud) + " baud");
+  Check(sp_set_bits(port_.handle, 8), setting + "8 data bits");
+  Check(sp_set_parity(port_.handle, SP_PARITY_NONE), setting + "no parity");
+  Check(sp_set_stopbits(port_.handle, 1), setting + "1 stop bit");
+  Check(sp_set_flowcontrol(port_.handle, FlowOf(options.flow)), setting + "the flow control asked for");
 }
 
 void LibSerialPortLine::Check(sp_return result, const std::string& what) const {
@@ -64,28 +59,27 @@ void LibSerialPortLine::Write(std::uint8_t c) {
     if (slice == 0) {
       throw LinkFailure(name_ + " takes no characters: is flow control (--flow) holding it?");
     }
-    const sp_return written = sp_blocking_write(port_, &c, 1, static_cast<unsigned>(slice));
+    const sp_return written = sp_blocking_write(port_.handle, &c, 1, static_cast<unsigned>(slice));
     if (written < 0) throw LinkFailure(HangUpMessage(name_));
     if (written == 1) return;
   }
 }
 
 void LibSerialPortLine::Drain() {
-  if (sp_drain(port_) < 0) throw LinkFailure(HangUpMessage(name_));
+  if (sp_drain(port_.handle) < 0) throw LinkFailure(HangUpMessage(name_));
 }
 
 std::optional<std::uint8_t> LibSerialPortLine::Read(Clock::time_point deadline) {
-  for (;;) {
-    ThrowIfInterrupted();
-    const int slice = NextSliceMs(deadline);
+  return ReadInSlices(deadline, [this](int slice_ms) -> std::optional<std::uint8_t> {
     std::uint8_t c = 0;
     // A timeout of 0 would wait for ever; the last look does not wait.
-    const sp_return got = slice == 0 ? sp_nonblocking_read(port_, &c, 1)
-                                     : sp_blocking_read(port_, &c, 1, static_cast<unsigned>(slice));
+    const sp_return got = slice_ms == 0
+                              ? sp_nonblocking_read(port_.handle, &c, 1)
+                              : sp_blocking_read(port_.handle, &c, 1, static_cast<unsigned>(slice_ms));
     if (got < 0) throw LinkFailure(HangUpMessage(name_));
     if (got == 1) return c;
-    if (slice == 0) return std::nullopt;
-  }
+    return std::nullopt;
+  });
 }
 
 }  // namespace tapelink

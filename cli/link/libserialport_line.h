@@ -14,9 +14,6 @@ class LibSerialPortLine final : public Line {
   // Keeps `settings` (the device as it was) until after sp_close.
   LibSerialPortLine(std::unique_ptr<SavedLineSettings> settings, const std::string& path,
                     const LineOptions& options);
-  LibSerialPortLine(const LibSerialPortLine&) = delete;
-  LibSerialPortLine& operator=(const LibSerialPortLine&) = delete;
-  ~LibSerialPortLine() override;
 
   void Write(std::uint8_t c) override;
   void Drain() override;
@@ -27,12 +24,25 @@ class LibSerialPortLine final : public Line {
  private:
   void Check(sp_return result, const std::string& what) const;
 
+  // Closed, once opened, and freed on every way out, a throwing
+  // constructor's among them.
+  struct Port {
+    Port() = default;
+    Port(const Port&) = delete;
+    Port& operator=(const Port&) = delete;
+    ~Port() {
+      if (open) sp_close(handle);
+      sp_free_port(handle);
+    }
+    sp_port* handle = nullptr;
+    bool open = false;
+  };
+
   // First, so that it is destroyed last: the restore follows sp_close.
   std::unique_ptr<SavedLineSettings> settings_;
   std::string name_;
   int baud_;
-  sp_port* port_ = nullptr;
-  bool open_ = false;
+  Port port_;
 };
 
 }  // namespace tapelink

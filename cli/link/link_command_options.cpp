@@ -48,6 +48,12 @@ std::optional<std::uint16_t> ParseAddress(const std::string& text) {
   return static_cast<std::uint16_t>(address.value);
 }
 
+bool ParseOptionalAddress(const std::string& text, std::optional<std::uint16_t>& address) {
+  if (text.empty()) return true;
+  address = ParseAddress(text);
+  return address.has_value();
+}
+
 int RunTransfer(const std::function<void(tapelink::TransferOutput)>& transfer) {
   try {
     transfer({std::cerr, isatty(STDERR_FILENO) == 1});

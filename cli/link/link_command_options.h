@@ -20,13 +20,16 @@ struct LineFlags {
 };
 
 void AddLineFlags(CLI::App& command, LineFlags& flags);
-// The port's options as given; false for a usage error already shown.
+// The port's options as given.
 tapelink::LineOptions LineOptionsOf(const LineFlags& flags);
 std::chrono::milliseconds TimeoutOf(const LineFlags& flags);
 
 // ADDR as the start-address box reads it; nothing when rejected (its
 // message is shown).
 std::optional<std::uint16_t> ParseAddress(const std::string& text);
+// An optional ADDR: an empty text leaves `address` unset; false when the
+// text is rejected (its message is shown).
+bool ParseOptionalAddress(const std::string& text, std::optional<std::uint16_t>& address);
 
 // Runs a transfer: its failure is shown as "qorpaper: MESSAGE" and gives 1,
 // a usage error 2, Ctrl+C 130 (128 plus the signal). Results and progress

@@ -5,6 +5,7 @@
 #include "image.h"
 #include "interrupt.h"
 #include "kim_dialogue.h"
+#include "kim_monitor.h"
 #include "link_failure.h"
 #include "paced_writer.h"
 #include "tape/conversion_messages.h"
@@ -13,16 +14,6 @@
 namespace tapelink {
 
 namespace {
-
-// The asked range of a dump that holds whole records.
-Image Cut(const Image& dumped, std::uint16_t from, std::uint16_t to) {
-  const std::size_t size = to - from + 1;
-  if (dumped.start != from || dumped.bytes.size() < size) {
-    throw LinkFailure("the monitor dumped " + AddressText(dumped.start) + " to " + AddressText(dumped.last()) +
-                      ", not " + AddressText(from) + " to " + AddressText(to));
-  }
-  return {from, {dumped.bytes.begin(), dumped.bytes.begin() + static_cast<std::ptrdiff_t>(size)}};
-}
 
 void WriteOutput(const std::string& path, const std::string& bytes) {
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
@@ -39,8 +30,8 @@ void CheckDumpRange(std::uint16_t from, std::uint16_t to) {
   if (to == 0xFFFF) {
     throw LinkUsageError("the monitor cannot dump up to $FFFF: its end address is the one after the range");
   }
-  const int records = (to - from + 1 + 23) / 24;
-  if (from + records * 24 - 1 > 0xFFFF) {
+  const int records = (to - from + kim::kDumpRecordLength) / kim::kDumpRecordLength;
+  if (from + records * kim::kDumpRecordLength - 1 > 0xFFFF) {
     throw LinkUsageError("the monitor dumps whole records of 24 bytes, and the last one for " + AddressText(from) +
                          " to " + AddressText(to) + " would run past $FFFF");
   }
@@ -63,7 +54,7 @@ void Receive(const ReceiveOptions& options, TransferOutput output) {
     tape = monitor.CaptureDump(std::max(options.timeout, kHandDumpWait));
   }
   const Image dumped = ImageOfTape(tape, "the monitor's dump");
-  const Image image = options.from ? Cut(dumped, *options.from, *options.to) : dumped;
+  const Image image = options.from ? CutDump(dumped, *options.from, *options.to) : dumped;
   const bool as_tape = control::FileTypeOf(options.output) == control::kPapertapeType;
   if (!as_tape) {
     WriteOutput(options.output, {image.bytes.begin(), image.bytes.end()});

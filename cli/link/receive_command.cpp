@@ -18,13 +18,8 @@ struct ReceiveFlags {
 
 int RunReceive(const ReceiveFlags& flags) {
   tapelink::ReceiveOptions options;
-  if (!flags.from.empty()) {
-    options.from = ParseAddress(flags.from);
-    if (!options.from) return kUsageError;
-  }
-  if (!flags.to.empty()) {
-    options.to = ParseAddress(flags.to);
-    if (!options.to) return kUsageError;
+  if (!ParseOptionalAddress(flags.from, options.from) || !ParseOptionalAddress(flags.to, options.to)) {
+    return kUsageError;
   }
   options.line = LineOptionsOf(flags.line);
   options.timeout = TimeoutOf(flags.line);

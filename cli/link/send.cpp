@@ -7,6 +7,7 @@
 #include "link_failure.h"
 #include "paced_writer.h"
 #include "progress.h"
+#include "tape/hex_writer.h"
 #include "tape_map.h"
 #include "transfer_options.h"
 
@@ -17,12 +18,12 @@ namespace {
 // Reports progress as characters go out, and what went out when stopped.
 class SendProgress {
  public:
-  SendProgress(const std::string& tape, const Image& image, const PacedWriter& writer, TransferOutput output)
-      : tape_(tape), map_(tape), image_(image), writer_(writer), progress_(output.out, output.terminal) {}
+  SendProgress(const std::string& tape, const PacedWriter& writer, TransferOutput output)
+      : tape_(tape), map_(tape), writer_(writer), progress_(output.out, output.terminal) {}
 
   void Sent(std::size_t characters) {
     sent_ = characters;
-    progress_.Show({map_.RecordsDone(sent_), map_.records(), map_.BytesDone(sent_), image_.bytes.size(),
+    progress_.Show({map_.RecordsDone(sent_), map_.records(), map_.BytesDone(sent_), map_.bytes(),
                     writer_.SecondsFor(tape_.size() - sent_, map_.LineEndsFrom(sent_))},
                    sent_ == tape_.size());
   }
@@ -37,7 +38,6 @@ class SendProgress {
  private:
   const std::string& tape_;
   TapeMap map_;
-  const Image& image_;
   const PacedWriter& writer_;
   Progress progress_;
   std::size_t sent_ = 0;
@@ -53,20 +53,15 @@ void SendRaw(const std::string& tape, PacedWriter& writer, SendProgress& progres
 }
 
 void Verify(KimDialogue& monitor, const Image& image) {
-  const Image dumped = ImageOfTape(monitor.Dump(image.start, image.last()), "the monitor's dump");
-  if (dumped.start != image.start || dumped.bytes.size() < image.bytes.size()) {
-    throw LinkFailure("verify: the monitor dumped " + AddressText(dumped.start) + " to " +
-                      AddressText(dumped.last()) + ", not " + AddressText(image.start) + " to " +
-                      AddressText(image.last()));
-  }
-  const auto differ = std::mismatch(image.bytes.begin(), image.bytes.end(), dumped.bytes.begin());
+  const Image memory = CutDump(ImageOfTape(monitor.Dump(image.start, image.last()), "the monitor's dump"),
+                               image.start, image.last(), "verify: ");
+  const auto differ = std::mismatch(image.bytes.begin(), image.bytes.end(), memory.bytes.begin());
   if (differ.first == image.bytes.end()) return;
   const auto offset = differ.first - image.bytes.begin();
   const auto address = static_cast<std::uint16_t>(image.start + offset);
   throw LinkFailure("verify: memory differs from the image first at " + AddressText(address) + " (" +
-                    AddressText(*differ.second).substr(3) + " there, " +
-                    AddressText(*differ.first).substr(3) + " in the image): a record was lost; " +
-                    "raise --char-delay and --line-delay, or lower --baud");
+                    tape::ByteToHex(*differ.second) + " there, " + tape::ByteToHex(*differ.first) +
+                    " in the image): a record was lost; " + kSlowDownAdvice);
 }
 
 }  // namespace
@@ -89,7 +84,7 @@ void Send(const SendOptions& options, TransferOutput output) {
   InterruptGuard interrupts;
   const auto line = OpenLine(options.line);
   PacedWriter writer(*line, PacingOf(options));
-  SendProgress progress(tape, image, writer, output);
+  SendProgress progress(tape, writer, output);
   std::string result;
   std::string notes;
   try {

@@ -27,10 +27,7 @@ int RunSend(const SendFlags& flags) {
   const auto start = ParseAddress(flags.start);
   if (!start) return kUsageError;
   options.start = *start;
-  if (!flags.go.empty()) {
-    options.go = ParseAddress(flags.go);
-    if (!options.go) return kUsageError;
-  }
+  if (!ParseOptionalAddress(flags.go, options.go)) return kUsageError;
   options.line = LineOptionsOf(flags.line);
   options.timeout = TimeoutOf(flags.line);
   options.char_delay_ms = flags.char_delay_ms;

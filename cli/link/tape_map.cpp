@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kim_monitor.h"
+#include "tape/papertape_format.h"
 
 namespace tapelink {
 
@@ -19,7 +20,7 @@ TapeMap::TapeMap(const std::string& tape) : tape_(tape) {
   std::size_t bytes = 0;
   for (std::size_t i = 0; i < tape.size(); ++i) {
     if (tape[i] == static_cast<char>(kim::kLineFeed)) line_ends_.push_back(i);
-    if (tape[i] != ';') continue;
+    if (tape[i] != tape::kRecordMark) continue;
     starts_.push_back(i);
     bytes_before_.push_back(bytes);
     bytes += HexField(tape, i + 1, 2);

@@ -15,6 +15,8 @@ class TapeMap {
 
   // Data records and the end record.
   int records() const { return static_cast<int>(starts_.size()); }
+  // Data bytes in all of them.
+  std::size_t bytes() const { return bytes_before_.back(); }
   // The 1-based record that character `index` belongs to.
   int RecordOf(std::size_t index) const;
   // Column of character `index` in its record, 1-based.

@@ -53,10 +53,10 @@ TermiosLine::TermiosLine(std::unique_ptr<SavedLineSettings> settings, std::strin
   }
 }
 
-void TermiosLine::WaitFor(short events, Clock::time_point deadline) {
+void TermiosLine::WaitFor(short events, int slice_ms) {
   // A hang-up wakes it too; the read or write that follows tells.
   struct pollfd watch {settings_->fd(), events, 0};
-  poll(&watch, 1, NextSliceMs(deadline));
+  poll(&watch, 1, slice_ms);
 }
 
 void TermiosLine::Write(std::uint8_t c) {
@@ -65,23 +65,22 @@ void TermiosLine::Write(std::uint8_t c) {
     const ssize_t written = write(settings_->fd(), &c, 1);
     if (written == 1) return;
     if (written < 0 && errno != EAGAIN && errno != EINTR) throw LinkFailure(HangUpMessage(name_));
-    WaitFor(POLLOUT, Clock::now() + kWaitSlice);
+    WaitFor(POLLOUT, static_cast<int>(kWaitSlice.count()));
   }
 }
 
 void TermiosLine::Drain() { tcdrain(settings_->fd()); }
 
 std::optional<std::uint8_t> TermiosLine::Read(Clock::time_point deadline) {
-  for (;;) {
-    ThrowIfInterrupted();
+  return ReadInSlices(deadline, [this](int slice_ms) -> std::optional<std::uint8_t> {
     std::uint8_t c = 0;
     const ssize_t got = read(settings_->fd(), &c, 1);
     if (got == 1) return c;
     // EIO (or end of file) is a pseudo-terminal whose other side closed.
     if (got == 0 || (errno != EAGAIN && errno != EINTR)) throw LinkFailure(HangUpMessage(name_));
-    if (Clock::now() >= deadline) return std::nullopt;
-    WaitFor(POLLIN, deadline);
-  }
+    WaitFor(POLLIN, slice_ms);
+    return std::nullopt;
+  });
 }
 
 }  // namespace tapelink

@@ -20,7 +20,8 @@ class TermiosLine final : public Line {
   int baud() const override { return baud_; }
 
  private:
-  void WaitFor(short events, Clock::time_point deadline);
+  // Up to `slice_ms` for `events` on the descriptor.
+  void WaitFor(short events, int slice_ms);
 
   std::unique_ptr<SavedLineSettings> settings_;
   std::string name_;

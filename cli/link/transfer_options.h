@@ -2,10 +2,11 @@
 // What send and receive are asked to do, parsed already.
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 
+#include "control/start_address.h"
 #include "line_options.h"
 #include "pacing.h"
 
@@ -26,7 +27,7 @@ struct SendOptions {
   LineOptions line;
   std::optional<double> char_delay_ms;  // defaults from the baud rate
   std::optional<double> line_delay_ms;
-  std::uint16_t start = 0x0200;  // for a binary image
+  std::uint16_t start = control::kDefaultStartAddress;  // for a binary image
   bool verify = false;
   std::optional<std::uint16_t> go;
   bool raw = false;

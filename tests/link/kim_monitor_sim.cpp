@@ -30,7 +30,6 @@
 #include <chrono>
 #include <csignal>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -38,7 +37,12 @@
 #include <string>
 #include <vector>
 
+#include "tape/hex_writer.h"
+
 namespace {
+
+using tape::ByteToHex;
+using tape::WordToHex;
 
 using Clock = std::chrono::steady_clock;
 
@@ -62,12 +66,6 @@ struct Options {
 constexpr char kXoff = 0x13;
 constexpr char kRubout = 0x7F;
 constexpr std::uint16_t kEndAddress = 0x17F7;
-
-std::string Hex(unsigned value, int digits) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%0*X", digits, value);
-  return text;
-}
 
 class Monitor {
  public:
@@ -124,7 +122,7 @@ class Monitor {
   }
   static std::string CrLf() { return std::string("\r\n") + std::string(6, '\0'); }
   void Show1() {
-    Write(Hex(point_, 4) + " " + Hex(memory_[point_], 2) + " ");
+    Write(WordToHex(point_) + " " + ByteToHex(memory_[point_]) + " ");
     inl_ = inh_ = 0;
     mode_ = Mode::kCommand;
   }
@@ -154,7 +152,7 @@ class Monitor {
       case '\n': --point_; Show(); break;
       case '.': memory_[point_] = static_cast<std::uint8_t>(inl_); ++point_; Show(); break;
       case kRubout: Start(); break;
-      case 'G': log_ += "go " + Hex(point_, 4) + "\n"; mode_ = Mode::kRunning; break;
+      case 'G': log_ += "go " + WordToHex(point_) + "\n"; mode_ = Mode::kRunning; break;
       case 'Q': Dump(); break;
       case 'L': mode_ = Mode::kLoad; load_ = {}; break;
       default: break;  // the monitor ignores every other character
@@ -166,14 +164,14 @@ class Monitor {
     unsigned records = 0;
     for (;;) {
       unsigned sum = 0;
-      auto put = [&](unsigned byte) { Write(Hex(byte, 2)); sum += byte; };
+      auto put = [&](unsigned byte) { Write(ByteToHex(static_cast<std::uint8_t>(byte))); sum += byte; };
       Write(CrLf() + ";");
       if (point_ >= end) {
         point_ = static_cast<std::uint16_t>(records);
         Write("00");
         put(point_ >> 8);
         put(point_ & 0xFF);
-        Write(Hex(sum & 0xFFFF, 4));
+        Write(WordToHex(sum & 0xFFFF));
         inl_ = inh_ = 0;
         return;
       }
@@ -181,7 +179,7 @@ class Monitor {
       put(point_ >> 8);
       put(point_ & 0xFF);
       for (int i = 0; i < 24; ++i) put(memory_[point_++]);
-      Write(Hex(sum & 0xFFFF, 4));
+      Write(WordToHex(sum & 0xFFFF));
       ++records;
     }
   }
@@ -194,7 +192,6 @@ class Monitor {
     int field = 0;   // 0 count, 1 address high, 2 address low, 3 data, 4 sum high, 5 sum low
     unsigned count = 0, left = 0, sum = 0;
     bool sum_high_bad = false;
-    long records = 0;
     bool record_done = false;
     long taken = 0;
     double busy_until_ms = -1;
@@ -211,7 +208,7 @@ class Monitor {
         s.record_done = false;
         s.busy_until_ms = end_ms + options_.busy_ms;
       }
-      if (c == ';') s = {true, 0, 0, 0, 0, 0, false, s.records, false, s.taken, s.busy_until_ms};
+      if (c == ';') s = {.in_record = true, .taken = s.taken, .busy_until_ms = s.busy_until_ms};
       return true;
     }
     Pack(c);
@@ -250,7 +247,6 @@ class Monitor {
       Write(std::string(1, kXoff) + " KIM" + CrLf());
       Start();
     } else {
-      ++s.records;
       s.record_done = true;
     }
   }

@@ -11,7 +11,6 @@
 #include "cli/link/image.h"
 #include "cli/link/line_options.h"
 #include "cli/link/link_failure.h"
-#include "cli/link/transfer_options.h"
 #include "link_rig.h"
 #include "support/random_bytes.h"
 
@@ -33,14 +32,25 @@ std::vector<std::string> SendArguments(const LinkRig& rig, const std::string& fi
   return arguments;
 }
 
+// The monitor at the same rate with `monitor`'s options, `file` sent to it
+// with `extra`, and the monitor stopped, so that its memory and log are
+// there to read.
+Outcome SendToMonitor(LinkRig& rig, const std::vector<std::string>& monitor, const std::string& file,
+                      const std::vector<std::string>& extra = {}) {
+  std::vector<std::string> options{"--baud", kFast};
+  options.insert(options.end(), monitor.begin(), monitor.end());
+  rig.StartMonitor(options);
+  const Outcome run = rig.Qorpaper(SendArguments(rig, file, extra));
+  rig.StopMonitor();
+  return run;
+}
+
 TEST(SendTest, DefaultPacingLoadsA4KiBImageIntact) {
   LinkRig rig;
   const Bytes image = RandomBytes(4096, 11);
   WriteFileBytes(rig.Path("prog.bin"), image);
   // Busy for about 23 character times after each line end.
-  rig.StartMonitor({"--baud", kFast, "--busy-ms", "2"});
-  const Outcome run = rig.Qorpaper(SendArguments(rig, rig.Path("prog.bin"), {"-s", "$0200"}));
-  rig.StopMonitor();
+  const Outcome run = SendToMonitor(rig, {"--busy-ms", "2"}, rig.Path("prog.bin"), {"-s", "$0200"});
   EXPECT_EQ(run.status, 0) << run.error_output;
   EXPECT_THAT(run.error_output, HasSubstr("loaded 4096 bytes, $0200 to $11FF, in 172 records"));
   EXPECT_EQ(rig.Memory(0x0200, image.size()), image);
@@ -53,9 +63,7 @@ TEST(SendTest, ATapeLoadsAtItsOwnAddressVerifiedAndStarted) {
   const std::string tape = tapelink::TapeOf({0x1000, image});
   // Filler our reader skips (a blank line, lower case) must not reach the machine.
   WriteFileBytes(rig.Path("prog.pap"), testing_support::BytesOf("\r\nprog\r\n" + tape));
-  rig.StartMonitor({"--baud", kFast});
-  const Outcome run = rig.Qorpaper(SendArguments(rig, rig.Path("prog.pap"), {"--verify", "--go", "$1000"}));
-  rig.StopMonitor();
+  const Outcome run = SendToMonitor(rig, {}, rig.Path("prog.pap"), {"--verify", "--go", "$1000"});
   EXPECT_EQ(run.status, 0) << run.error_output;
   EXPECT_THAT(run.error_output, HasSubstr("; verified; started at $1000"));
   EXPECT_EQ(rig.Memory(0x1000, image.size()), image);
@@ -65,9 +73,7 @@ TEST(SendTest, ATapeLoadsAtItsOwnAddressVerifiedAndStarted) {
 TEST(SendTest, ABadTapeIsRefusedBeforeAnythingGoesOut) {
   LinkRig rig;
   WriteFileBytes(rig.Path("bad.pap"), testing_support::BytesOf(";010200000003\r\n;010201000005\r\n;0000020002"));
-  rig.StartMonitor({"--baud", kFast});
-  const Outcome run = rig.Qorpaper(SendArguments(rig, rig.Path("bad.pap")));
-  rig.StopMonitor();
+  const Outcome run = SendToMonitor(rig, {}, rig.Path("bad.pap"));
   EXPECT_EQ(run.status, 1);
   EXPECT_THAT(run.error_output,
               HasSubstr("qorpaper: " + rig.Path("bad.pap") + ":2:13: record 2: Checksum error in " + rig.Path("bad.pap")));
@@ -79,9 +85,7 @@ TEST(SendTest, RawSendsTheTapeWithoutADialogue) {
   LinkRig rig;
   const Bytes image = RandomBytes(300, 16);
   WriteFileBytes(rig.Path("prog.bin"), image);
-  rig.StartMonitor({"--baud", kFast, "--in-loader"});
-  const Outcome run = rig.Qorpaper(SendArguments(rig, rig.Path("prog.bin"), {"--raw", "-s", "0x0400"}));
-  rig.StopMonitor();
+  const Outcome run = SendToMonitor(rig, {"--in-loader"}, rig.Path("prog.bin"), {"--raw", "-s", "0x0400"});
   EXPECT_EQ(run.status, 0) << run.error_output;
   EXPECT_THAT(run.error_output, HasSubstr("sent 14 records to " + rig.port() + " without a dialogue"));
   EXPECT_EQ(rig.Memory(0x0400, image.size()), image);
@@ -106,11 +110,7 @@ TEST_P(SendFailureTest, IsReportedAsAFailureNeverAsSuccess) {
   const FailureCase& row = GetParam();
   LinkRig rig;
   WriteFileBytes(rig.Path("prog.bin"), RandomBytes(row.image_size, 13));
-  std::vector<std::string> monitor{"--baud", kFast};
-  monitor.insert(monitor.end(), row.monitor.begin(), row.monitor.end());
-  rig.StartMonitor(monitor);
-  const Outcome run = rig.Qorpaper(SendArguments(rig, rig.Path("prog.bin"), row.send));
-  rig.StopMonitor();
+  const Outcome run = SendToMonitor(rig, row.monitor, rig.Path("prog.bin"), row.send);
   EXPECT_EQ(run.status, 1) << run.error_output;
   EXPECT_THAT(run.error_output, HasSubstr(row.message));
   // Within the 2 s timeout and the answer it waits for.
