@@ -24,6 +24,7 @@
 // started on the machine a moment after the start. It runs until SIGTERM, then
 // writes its 64 KiB of memory to --memory-out.
 #include <poll.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <array>
@@ -300,6 +301,12 @@ double NowMs(Clock::time_point origin) {
 int main(int argc, char** argv) {
   const Options options = Parse(argc, argv);
   std::signal(SIGTERM, RequestStop);
+  // The rig starts us with SIGTERM blocked, so that a stop sent before this
+  // point waits for the handler and the memory is still written out.
+  sigset_t term;
+  sigemptyset(&term);
+  sigaddset(&term, SIGTERM);
+  sigprocmask(SIG_UNBLOCK, &term, nullptr);
   Monitor monitor(options);
   if (options.in_loader) monitor.StartInLoader();
   bool dump_pending = options.dump_from >= 0;

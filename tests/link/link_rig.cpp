@@ -21,14 +21,23 @@ namespace {
 // Longer than any test may take; a child still running then is killed.
 constexpr std::chrono::seconds kChildLimit{60};
 
-pid_t Spawn(const std::vector<std::string>& command, posix_spawn_file_actions_t* actions) {
+// `blocked` is blocked in the child from its start, until it unblocks it.
+pid_t Spawn(const std::vector<std::string>& command, posix_spawn_file_actions_t* actions,
+            int blocked = 0) {
   std::vector<char*> argv;
   for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
   argv.push_back(nullptr);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t mask;
+  sigemptyset(&mask);
+  if (blocked != 0) sigaddset(&mask, blocked);
+  posix_spawnattr_setsigmask(&attributes, &mask);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
   pid_t child = -1;
-  if (posix_spawn(&child, argv[0], actions, nullptr, argv.data(), environ) != 0) {
-    throw std::runtime_error("cannot start " + command[0]);
-  }
+  const int failed = posix_spawn(&child, argv[0], actions, &attributes, argv.data(), environ);
+  posix_spawnattr_destroy(&attributes);
+  if (failed != 0) throw std::runtime_error("cannot start " + command[0]);
   return child;
 }
 
@@ -76,7 +85,8 @@ void LinkRig::StartMonitor(const std::vector<std::string>& options) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, master_, 3);
-  monitor_ = Spawn(command, &actions);
+  // A stop that comes before the monitor is ready waits for it (see StopMonitor).
+  monitor_ = Spawn(command, &actions, SIGTERM);
   posix_spawn_file_actions_destroy(&actions);
   // The monitor holds the only master: when it goes, the line hangs up.
   close(master_);
