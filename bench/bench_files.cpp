@@ -1,34 +1,21 @@
 #include "bench_files.h"
 
-#include <fstream>
-#include <random>
-#include <stdexcept>
-#include <vector>
-
 #include "reference_tape_writer.h"
+#include "support/random_bytes.h"
+#include "support/temp_dir.h"
 
 namespace bench {
 
 namespace {
 
 std::vector<std::uint8_t> Image(std::int64_t size) {
-  std::mt19937 random(6502);
-  std::vector<std::uint8_t> image(static_cast<std::size_t>(size));
-  for (auto& byte : image) byte = static_cast<std::uint8_t>(random());
-  return image;
-}
-
-void Write(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  if (!out) throw std::runtime_error("cannot write " + path);
+  return testing_support::RandomBytes(static_cast<std::size_t>(size), 6502);
 }
 
 }  // namespace
 
 void WriteImage(const std::string& path, std::int64_t size) {
-  const auto image = Image(size);
-  Write(path, std::string(image.begin(), image.end()));
+  testing_support::WriteFileBytes(path, Image(size));
 }
 
 void WritePaddedTape(const std::string& path, std::int64_t size) {
@@ -46,7 +33,7 @@ void WritePaddedTape(const std::string& path, std::int64_t size) {
     text += tape.substr(at, fuzzing::kFullRecordLength);
     if (at + fuzzing::kFullRecordLength < tape.size()) text += pad;
   }
-  Write(path, text);
+  testing_support::WriteFileBytes(path, testing_support::BytesOf(text));
 }
 
 }  // namespace bench

@@ -6,8 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <ctime>
 #include <stdexcept>
+
+#include "timing.h"
 
 extern char** environ;
 
@@ -44,12 +45,6 @@ std::string ReadAll(int fd) {
 }
 
 }  // namespace
-
-double MonotonicSeconds() {
-  timespec now;
-  ::clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9;
-}
 
 ChildRun RunChild(const std::vector<std::string>& argv, bool keep_stderr) {
   Pipe out;

@@ -15,6 +15,4 @@ struct ChildRun {
 // stderr goes to /dev/null unless `keep_stderr`.
 ChildRun RunChild(const std::vector<std::string>& argv, bool keep_stderr = false);
 
-double MonotonicSeconds();
-
 }  // namespace bench

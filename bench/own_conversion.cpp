@@ -1,13 +1,11 @@
 #include "own_conversion.h"
 
-#include <ctime>
-
-#include "child_process.h"
 #include "process_io.h"
 #include "support/failing_channel.h"
 #include "tape/binary_to_tape.h"
 #include "tape/posix_byte_channel.h"
 #include "tape/tape_to_binary.h"
+#include "timing.h"
 
 namespace bench {
 
@@ -25,12 +23,6 @@ class FirstMessage final : public tape::Reporter {
   std::string& failure_;
 };
 
-double CpuSeconds() {
-  timespec now;
-  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9;
-}
-
 }  // namespace
 
 OwnFigures ConvertAndCount(Direction direction, const std::string& in, const std::string& out) {
@@ -43,13 +35,13 @@ OwnFigures ConvertAndCount(Direction direction, const std::string& in, const std
 
   const SystemCalls before = CountedSystemCalls();
   const double wall = MonotonicSeconds();
-  const double cpu = CpuSeconds();
+  const double cpu = ProcessCpuSeconds();
   if (direction == Direction::kToTape) {
     tape::ConvertBinaryToTape({in, out, startaddr}, binary, papertape, reporter);
   } else {
     tape::ConvertTapeToBinary({in, out}, papertape, binary, reporter);
   }
-  figures.cpu_s = CpuSeconds() - cpu;
+  figures.cpu_s = ProcessCpuSeconds() - cpu;
   figures.wall_s = MonotonicSeconds() - wall;
   const SystemCalls after = CountedSystemCalls();
 

@@ -7,9 +7,7 @@
 //                              one conversion, its figures on one line (the
 //                              table runs each in a child of its own, so that
 //                              each has its own peak memory)
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -20,7 +18,9 @@
 #include "own_conversion.h"
 #include "process_io.h"
 #include "srec_cat_run.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
+#include "timing.h"
 
 namespace bench {
 
@@ -113,8 +113,7 @@ void PrintWindowStart(const std::string& program, const std::string& probe) {
     std::printf("\nWindow start: not measured (no window build)\n");
     return;
   }
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  setenv("LD_PRELOAD", probe.c_str(), 1);
+  const testing_support::ScopedEnv env({{"QT_QPA_PLATFORM", "offscreen"}, {"LD_PRELOAD", probe}});
   std::vector<double> times;
   for (int i = 0; i < 7; ++i) {
     const double spawned = MonotonicSeconds();
@@ -122,14 +121,12 @@ void PrintWindowStart(const std::string& program, const std::string& probe) {
     double shown = 0;
     if (run.status == 0 && (std::istringstream(run.output) >> shown)) times.push_back(shown - spawned);
   }
-  unsetenv("LD_PRELOAD");
   if (times.empty()) {
     std::printf("\nWindow start: the window did not show\n");
     return;
   }
-  std::sort(times.begin(), times.end());
   std::printf("\nProcess start to window shown (QT_QPA_PLATFORM=offscreen, median of %zu starts): "
-              "%.0f ms\n", times.size(), times[times.size() / 2] * 1000);
+              "%.0f ms\n", times.size(), Median(times) * 1000);
 }
 
 int PrintTable(const std::string& self) {

@@ -3,7 +3,6 @@
 // peak memory of small and large inputs. Not a test: it only measures.
 //
 //   qorpaper_bench [RUNS]      RUNS pairs a row (21 unless given, at least 10)
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,7 +12,10 @@
 
 #include "bench_files.h"
 #include "child_process.h"
+#include "srec_cat_run.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
+#include "timing.h"
 
 namespace bench {
 
@@ -26,11 +28,6 @@ struct PairedRow {
   Command ours;
   Command srec_cat;
 };
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 
 double Wall(const Command& command) {
   const ChildRun run = RunChild(command);
@@ -59,14 +56,11 @@ void PrintPairedRow(const PairedRow& row, int runs) {
 // Peak resident memory of one run, as the preloaded probe reports it.
 long PeakKib(const Command& command, const std::string& probe, const std::string& scratch) {
   std::filesystem::remove(scratch);
-  setenv("QOR_PEAK_FILE", scratch.c_str(), 1);
-  setenv("LD_PRELOAD", probe.c_str(), 1);
-  const ChildRun run = RunChild(command);
-  unsetenv("LD_PRELOAD");
-  unsetenv("QOR_PEAK_FILE");
+  const testing_support::ScopedEnv env({{"QOR_PEAK_FILE", scratch}, {"LD_PRELOAD", probe}});
+  if (RunChild(command).status != 0) return -1;
   long kib = -1;
   std::ifstream(scratch) >> kib;
-  return run.status == 0 ? kib : -1;
+  return kib;
 }
 
 std::string Kib(long kib) { return kib < 0 ? "refused" : std::to_string(kib); }
@@ -88,13 +82,13 @@ int Run(int runs) {
   const PairedRow rows[] = {
       {"64 KiB image to tape",
        {q, "to-tape", "-s", "0", at("64k.bin"), at("ours.pap")},
-       {"srec_cat", at("64k.bin"), "-binary", "-o", at("theirs.pap"), "-MOS_Technologies"}},
+       SrecCatArguments(Direction::kToTape, at("64k.bin"), at("theirs.pap"))},
       {"that tape (166586 bytes) to binary",
        {q, "to-binary", at("64k.pap"), at("ours.bin")},
-       {"srec_cat", at("64k.pap"), "-MOS_Technologies", "-o", at("theirs.bin"), "-binary"}},
+       SrecCatArguments(Direction::kToBinary, at("64k.pap"), at("theirs.bin"))},
       {"1.5 MiB filler-heavy tape to binary",
        {q, "to-binary", at("1m5.pap"), at("ours.bin")},
-       {"srec_cat", at("1m5.pap"), "-MOS_Technologies", "-o", at("theirs.bin"), "-binary"}},
+       SrecCatArguments(Direction::kToBinary, at("1m5.pap"), at("theirs.bin"))},
   };
   for (const PairedRow& row : rows) PrintPairedRow(row, runs);
 
@@ -109,16 +103,11 @@ int Run(int runs) {
     const char* label;
     const char* small;
     const char* large;
-    std::vector<std::string> ours;  // before IN OUT
-    std::vector<std::string> theirs_in, theirs_out;
+    Command ours;  // before IN OUT
+    Direction direction;
   } memory_rows[] = {
-      {"image to tape", "64k.bin", "16m.bin", {q, "to-tape"}, {"-binary"}, {"-MOS_Technologies"}},
-      {"tape to binary",
-       "64k.pap",
-       "16m.pap",
-       {q, "to-binary"},
-       {"-MOS_Technologies"},
-       {"-binary"}},
+      {"image to tape", "64k.bin", "16m.bin", {q, "to-tape"}, Direction::kToTape},
+      {"tape to binary", "64k.pap", "16m.pap", {q, "to-binary"}, Direction::kToBinary},
   };
   for (const auto& row : memory_rows) {
     const auto ours = [&](const char* in) {
@@ -127,12 +116,7 @@ int Run(int runs) {
       return peak(command);
     };
     const auto theirs = [&](const char* in) {
-      Command command = {"srec_cat", at(in)};
-      command.insert(command.end(), row.theirs_in.begin(), row.theirs_in.end());
-      command.insert(command.end(), "-o");
-      command.insert(command.end(), at("peak.out"));
-      command.insert(command.end(), row.theirs_out.begin(), row.theirs_out.end());
-      return peak(command);
+      return peak(SrecCatArguments(row.direction, at(in), at("peak.out")));
     };
     std::printf("| %s | %s | %s | %s | %s |\n", row.label, ours(row.small).c_str(),
                 ours(row.large).c_str(), theirs(row.small).c_str(), theirs(row.large).c_str());

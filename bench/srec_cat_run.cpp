@@ -2,11 +2,8 @@
 
 #include <fstream>
 #include <sstream>
-#include <vector>
 
 namespace bench {
-
-namespace {
 
 std::vector<std::string> SrecCatArguments(Direction direction, const std::string& in,
                                           const std::string& out) {
@@ -15,6 +12,8 @@ std::vector<std::string> SrecCatArguments(Direction direction, const std::string
   }
   return {"srec_cat", in, "-mos_tech", "-o", out, "-binary"};
 }
+
+namespace {
 
 // The "calls" column of the read and write rows of `strace -c`.
 std::int64_t CountedCalls(const std::string& summary_path) {

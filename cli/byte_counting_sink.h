@@ -21,11 +21,10 @@ class ByteCountingSink final : public tape::ByteChannel {
     ++count_;
     return kOk;
   }
+  // What has been written so far.
   std::int64_t Size() override { return count_; }
   void Close() override { open_ = false; }
   bool IsOpen() const override { return open_; }
-
-  std::int64_t count() const { return count_; }
 
  private:
   bool open_ = false;

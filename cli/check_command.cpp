@@ -61,7 +61,7 @@ int CheckTape(const std::string& name, const CommandContext& context) {
     tape::ConvertTapeToBinary({name, nowhere, &progress}, input, sink, conversion.port());
   });
   if (!progress.more_records && !conversion.ended_by_failure())
-    std::cout << Summary(name, sink.count(), progress) << '\n';
+    std::cout << Summary(name, sink.Size(), progress) << '\n';
   return status;
 }
 

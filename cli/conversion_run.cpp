@@ -4,7 +4,7 @@
 
 namespace cli {
 
-std::unique_ptr<tape::BufferedByteChannel> MakeChannel() {
+std::unique_ptr<tape::BufferedByteChannel> TerminalConversion::MakeChannel() {
   return std::make_unique<tape::BufferedByteChannel>(
       tape::BufferedByteChannel::Dash::kStandardStream);
 }

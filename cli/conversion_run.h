@@ -13,8 +13,6 @@
 
 namespace cli {
 
-std::unique_ptr<tape::BufferedByteChannel> MakeChannel();
-
 class TerminalConversion {
  public:
   // `output_path` is the OUTPUT that a write failure names.
@@ -35,6 +33,8 @@ class TerminalConversion {
   bool ended_by_failure() const { return ended_by_failure_; }
 
  private:
+  static std::unique_ptr<tape::BufferedByteChannel> MakeChannel();
+
   TerminalWindow terminal_;
   OutputFirstPort port_;
   std::unique_ptr<tape::BufferedByteChannel> owned_papertape_ = MakeChannel();

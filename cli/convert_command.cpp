@@ -4,7 +4,6 @@
 #include "commands.h"
 #include "control/conversion_control.h"
 #include "control/log_timestamp.h"
-#include "control/start_address.h"
 #include "conversion_run.h"
 #include "start_option.h"
 

@@ -6,6 +6,7 @@
 #include "cli_runner.h"
 #include "tape/hex_writer.h"
 #include "tests/tape/golden_tapes.h"
+#include "tests/tape/tape_fixture.h"
 
 namespace {
 
@@ -15,8 +16,7 @@ using testing_support::GoldenCase;
 using testing_support::kPapPath;
 using testing_support::Lines;
 using testing_support::TapeCase;
-
-std::string Text(const testing_support::Bytes& bytes) { return {bytes.begin(), bytes.end()}; }
+using testing_support::TextOf;
 
 // The reader's texts name kPapPath; here the tape is "prog.pap".
 std::string Renamed(std::string text) {
@@ -37,7 +37,7 @@ class CliWritesGoldenTapes : public testing::TestWithParam<GoldenCase> {};
 TEST_P(CliWritesGoldenTapes, ToTapeAndConvertWriteTheseExactBytes) {
   const GoldenCase& c = GetParam();
   CliFolder folder;
-  folder.Write("prog.bin", Text(c.image));
+  folder.Write("prog.bin", TextOf(c.image));
   const std::string start = "$" + tape::WordToHex(c.start);
 
   const auto to_tape = folder.Run({"-v", "to-tape", "-s", start, "prog.bin", "prog.pap"});

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "tests/tape/tape_fixture.h"
+
 namespace cli_testing {
 
 namespace {
@@ -21,8 +23,7 @@ void CliFolder::Write(const std::string& name, const std::string& content) const
 }
 
 std::string CliFolder::Read(const std::string& name) const {
-  const auto bytes = testing_support::ReadFileBytes(Path(name));
-  return std::string(bytes.begin(), bytes.end());
+  return testing_support::TextOf(testing_support::ReadFileBytes(Path(name)));
 }
 
 CliRun CliFolder::Shell(const std::string& command) const {

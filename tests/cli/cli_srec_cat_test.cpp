@@ -7,6 +7,7 @@
 #include "cli_runner.h"
 #include "support/random_bytes.h"
 #include "tape/hex_writer.h"
+#include "tests/tape/tape_fixture.h"
 
 namespace {
 
@@ -14,8 +15,7 @@ using cli_testing::CliFolder;
 using cli_testing::Said;
 
 std::string Image(std::size_t size) {
-  const auto bytes = testing_support::RandomBytes(size, static_cast<unsigned>(size));
-  return {bytes.begin(), bytes.end()};
+  return testing_support::TextOf(testing_support::RandomBytes(size, static_cast<unsigned>(size)));
 }
 
 std::string Hex(std::int32_t value) { return "0x" + tape::WordToHex(value); }

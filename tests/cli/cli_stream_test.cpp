@@ -5,6 +5,7 @@
 #include "cli_runner.h"
 #include "support/random_bytes.h"
 #include "tests/tape/golden_tapes.h"
+#include "tests/tape/tape_fixture.h"
 
 namespace {
 
@@ -14,8 +15,7 @@ using testing_support::kExample;
 using testing_support::kExampleBytes;
 
 std::string Image(std::size_t size) {
-  const auto bytes = testing_support::RandomBytes(size, 65);
-  return {bytes.begin(), bytes.end()};
+  return testing_support::TextOf(testing_support::RandomBytes(size, 65));
 }
 
 TEST(CliStreams, StandardInputAndOutputThroughPipesBothWays) {
