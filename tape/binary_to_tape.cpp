@@ -35,13 +35,13 @@ class BinaryToTapeConverter {
 
 bool BinaryToTapeConverter::OpenBinaryInput() {
   if (binary_.OpenRead(job_.infilename) == ByteChannel::kOk) return true;
-  reporter_.ShowMessage("Error opening file " + job_.infilename);
+  reporter_.ShowMessage(OpenFailureMessage(job_.infilename));
   return false;
 }
 
 bool BinaryToTapeConverter::CreateTapeOutput() {
   if (papertape_.Create(job_.outfilename) == ByteChannel::kOk) return true;
-  reporter_.ShowMessage("Error opening file " + job_.outfilename);
+  reporter_.ShowMessage(OpenFailureMessage(job_.outfilename));
   return false;
 }
 
@@ -75,7 +75,7 @@ bool BinaryToTapeConverter::WriteDataRecord(int length) {
   for (int i = 0; i < length; ++i) {
     std::uint8_t byte = 0;
     if (binary_.ReadByte(byte) != ByteChannel::kOk) {
-      reporter_.ShowMessage("Error reading file " + job_.infilename);
+      reporter_.ShowMessage(ReadFailureMessage(job_.infilename));
       return false;
     }
     checksum += byte;

@@ -63,7 +63,7 @@ class TapeToBinaryConverter {
 
 bool TapeToBinaryConverter::OpenTapeInput() {
   if (papertape_.OpenRead(job_.infilename) == ByteChannel::kOk) return true;
-  reporter_.ShowMessage("Error opening file " + job_.infilename);
+  reporter_.ShowMessage(OpenFailureMessage(job_.infilename));
   return false;
 }
 

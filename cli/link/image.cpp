@@ -8,6 +8,7 @@
 #include "control/file_type.h"
 #include "link_failure.h"
 #include "tape/binary_to_tape.h"
+#include "tape/conversion_messages.h"
 #include "tape/hex_writer.h"
 #include "tape/memory_byte_channel.h"
 #include "tape/position_tracking_channel.h"
@@ -58,9 +59,9 @@ Image ReadTape(const std::vector<std::uint8_t>& text, const std::string& source)
 
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
-  if (!file) throw LinkFailure("Error opening file " + path);
+  if (!file) throw LinkFailure(tape::OpenFailureMessage(path));
   std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
-  if (file.bad()) throw LinkFailure("Error reading file " + path);
+  if (file.bad()) throw LinkFailure(tape::ReadFailureMessage(path));
   return bytes;
 }
 

@@ -17,7 +17,7 @@ namespace {
 
 void WriteOutput(const std::string& path, const std::string& bytes) {
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (!file) throw LinkFailure("Error opening file " + path);
+  if (!file) throw LinkFailure(tape::OpenFailureMessage(path));
   file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   file.close();
   if (!file) throw LinkFailure(tape::WriteFailureMessage(path));
