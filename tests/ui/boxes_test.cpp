@@ -7,6 +7,7 @@
 #include <QTest>
 #include <cerrno>
 
+#include "tape/channel_wrapper.h"
 #include "tape/command_failure.h"
 #include "tape/posix_byte_channel.h"
 #include "tests/support/temp_dir.h"
@@ -23,19 +24,16 @@ namespace {
 
 // A real file whose closing fails, as a late write error on a network disk
 // makes it fail.
-class CloseFailingChannel final : public tape::ByteChannel {
+// The file is only bound here, not used, before it is constructed.
+class CloseFailingChannel final : public tape::ChannelWrapper {
  public:
-  int OpenRead(const std::string& path) override { return file_.OpenRead(path); }
-  int Create(const std::string& path) override { return file_.Create(path); }
-  int ReadByte(std::uint8_t& byte) override { return file_.ReadByte(byte); }
-  int WriteByte(std::uint8_t byte) override { return file_.WriteByte(byte); }
-  std::int64_t Size() override { return file_.Size(); }
+  CloseFailingChannel() : ChannelWrapper(file_) {}
+
   void Close() override {
-    if (!file_.IsOpen()) return;
-    file_.Close();
+    if (!IsOpen()) return;
+    ChannelWrapper::Close();
     throw tape::RunTimeIoError::FromErrno(EIO);
   }
-  bool IsOpen() const override { return file_.IsOpen(); }
 
  private:
   tape::PosixByteChannel file_;
