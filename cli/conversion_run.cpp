@@ -14,6 +14,8 @@ TerminalConversion::TerminalConversion(bool verbose, const std::string& output_p
   port_.BeginConversion(output_path);
   port_.Watch(*papertape_);
   port_.Watch(*binary_);
+  terminal_.ExplainFailuresOf(*papertape_);
+  terminal_.ExplainFailuresOf(*binary_);
 }
 
 int TerminalConversion::Run(const std::function<void()>& conversion) {

@@ -4,8 +4,11 @@
 #include "commands.h"
 #include "control/conversion_control.h"
 #include "control/log_timestamp.h"
+#include "control/file_type.h"
 #include "conversion_run.h"
+#include "fitting_image.h"
 #include "start_option.h"
+#include "terminal.h"
 
 namespace cli {
 
@@ -23,12 +26,20 @@ struct ConvertOptions {
 // types choose the direction, and refuse, exactly as there.
 int RunConvert(const ConvertOptions& options, const CommandContext& context) {
   TerminalConversion conversion(context.verbose, options.output);
+  // The binary channel stays the conversion's; the control gets it checked.
+  auto owned_image = std::make_unique<FittingImage>(conversion.binary());
+  FittingImage& image = *owned_image;
   control::ConversionControl control(conversion.port(), conversion.TakePapertape(),
-                                     conversion.TakeBinary(), control::LogTimestamp);
+                                     std::move(owned_image), control::LogTimestamp);
   control.ResetSettings();
   control.SelectInputFile(options.input);
   control.SelectOutputFile(options.output);
-  if (options.start_given && !control.SetStartAddress(options.start)) return kUsageError;
+  if (options.start_given) {
+    if (!control.SetStartAddress(options.start)) return kUsageError;
+    if (control.settings().infiletype == control::kPapertapeType)
+      PrintError("--start is ignored: a papertape input holds its own load addresses");
+  }
+  image.set_start(control.settings().startaddr);
   return conversion.Run([&] { control.StartConversion(); });
 }
 

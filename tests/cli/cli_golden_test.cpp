@@ -3,6 +3,8 @@
 // direct subcommands and by convert.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "cli_runner.h"
 #include "tape/hex_writer.h"
 #include "tests/tape/golden_tapes.h"
@@ -39,6 +41,22 @@ TEST_P(CliWritesGoldenTapes, ToTapeAndConvertWriteTheseExactBytes) {
   CliFolder folder;
   folder.Write("prog.bin", TextOf(c.image));
   const std::string start = "$" + tape::WordToHex(c.start);
+  // The window writes an image past $FFFF on at $0000; the command line
+  // refuses it before it writes anything.
+  const auto room = static_cast<std::size_t>(0x10000 - c.start);
+  if (c.image.size() > room) {
+    const std::string refused =
+        Said({"prog.bin holds " + std::to_string(c.image.size()) + " bytes, but only " +
+              std::to_string(room) + " bytes fit from " + start + " to $FFFF."});
+    for (const std::string command : {"to-tape", "convert"}) {
+      SCOPED_TRACE(command);
+      const auto run = folder.Run({command, "-s", start, "prog.bin", "prog.pap"});
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(run.err, refused);
+      EXPECT_FALSE(std::filesystem::exists(folder.Path("prog.pap")));
+    }
+    return;
+  }
 
   const auto to_tape = folder.Run({"-v", "to-tape", "-s", start, "prog.bin", "prog.pap"});
   EXPECT_EQ(to_tape.status, 0);
