@@ -83,14 +83,14 @@ TEST(CliStreams, StandardStreamsAreNamedInMessages) {
             Said({"Error writing to file standard output: No space left on device"}));
 }
 
-// With standard error closed, the output would get its descriptor and the
-// messages with it.
+// With standard error closed, the output would get its descriptor, and a
+// message shown while it is open (a bad pair, read on as 0) would go into it.
 TEST(CliStreams, AClosedStandardErrorIsNotTheOutput) {
   CliFolder folder;
-  folder.Write("prog.bin", kExampleBytes);
-  const auto run = folder.Shell("\"$Q\" -v to-tape - out.pap <prog.bin 2>&-");
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(folder.Read("out.pap"), kExample);
+  folder.Write("hex.pap", ";010200G00003\r\n;0000010001");
+  const auto run = folder.Shell("\"$Q\" to-binary - out.bin <hex.pap 2>&-");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(folder.Read("out.bin"), std::string(1, '\0'));
 }
 
 TEST(CliStreams, AnEmptyPipeIsAnEmptyImage) {
