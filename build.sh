@@ -8,7 +8,7 @@ cd "$(dirname "$0")"
 
 PACKAGES=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev libjpeg-dev libgtest-dev googletest libcli11-dev libserialport-dev
+  qt6-base-dev libjpeg-dev libgtest-dev libgmock-dev googletest libcli11-dev libserialport-dev
   srecord
   clang libclang-rt-14-dev strace
   xvfb xdotool x11-apps
@@ -28,8 +28,11 @@ install_missing() {
   local sudo=""
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
   echo "Installing: ${missing[*]}"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  # Another apt or dpkg run on the machine is waited for, not failed on.
+  local wait_lock=(-o DPkg::Lock::Timeout=600)
+  $sudo apt-get "${wait_lock[@]}" update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get "${wait_lock[@]}" install -y -qq --no-install-recommends \
+    "${missing[@]}"
 }
 
 build() {  # build DIR [cmake options...]
