@@ -11,7 +11,7 @@ PACKAGES=(
   qt6-base-dev libjpeg-dev libgtest-dev libgmock-dev googletest libcli11-dev libserialport-dev
   srecord
   clang libclang-rt-14-dev llvm strace
-  xvfb xdotool x11-apps
+  xvfb xauth xdotool x11-apps
   desktop-file-utils dpkg-dev file
   lintian appstream devscripts man-db
   locales
