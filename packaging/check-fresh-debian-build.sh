@@ -35,7 +35,9 @@ fi
 
 root=$(mktemp -d /var/tmp/qorpaper-fresh.XXXXXX)
 cleanup() {
-  if [ "${QOR_KEEP_ROOT:-0}" = 1 ]; then echo "kept $root"; else rm -rf "$root"; fi
+  # The mounts died with their namespace; should one have leaked out all the
+  # same, --one-file-system keeps rm out of it.
+  if [ "${QOR_KEEP_ROOT:-0}" = 1 ]; then echo "kept $root"; else rm -rf --one-file-system "$root"; fi
 }
 trap cleanup EXIT
 cp -a "$base/." "$root/"

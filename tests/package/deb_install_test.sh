@@ -19,12 +19,13 @@ fi
 # machine: RUN_SERIAL keeps the other tests of one ctest run away, but not
 # another run's copy, whose dpkg -i or purge would replace the program under
 # the one started here. So the whole test runs holding a lock of the machine's
-# own; flock holds it (its file is not passed on to what the test starts).
+# own. flock holds it; -o keeps it from what the test starts, so a program
+# left running cannot hold it on.
 LOCK=/run/lock/qorpaper-deb-install.lock
 if [ "${QOR_DEB_INSTALL_LOCKED:-}" != "$LOCK" ]; then
   mkdir -p "$(dirname "$LOCK")"
   status=0
-  QOR_DEB_INSTALL_LOCKED=$LOCK flock -w 600 -E 75 "$LOCK" "$0" "$@" || status=$?
+  QOR_DEB_INSTALL_LOCKED=$LOCK flock -o -w 600 -E 75 "$LOCK" "$0" "$@" || status=$?
   [ "$status" -ne 75 ] || fail "another run of this test held $LOCK for 600 s"
   exit "$status"
 fi
