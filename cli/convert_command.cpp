@@ -5,6 +5,7 @@
 #include "control/conversion_control.h"
 #include "control/log_timestamp.h"
 #include "conversion_run.h"
+#include "partial_option.h"
 #include "start_option.h"
 
 namespace cli {
@@ -14,6 +15,7 @@ namespace {
 struct ConvertOptions {
   std::string start;
   bool start_given = false;
+  bool partial = false;
   std::string input;
   std::string output;
 };
@@ -22,7 +24,7 @@ struct ConvertOptions {
 // start-address box (when an address was typed), press Convert. The two
 // types choose the direction, and refuse, exactly as there.
 int RunConvert(const ConvertOptions& options, const CommandContext& context) {
-  TerminalConversion conversion(context.verbose, options.output);
+  TerminalConversion conversion(context.verbose, options.output, KeepOf(options.partial));
   control::ConversionControl control(conversion.port(), conversion.TakePapertape(),
                                      conversion.TakeBinary(), control::LogTimestamp);
   control.ResetSettings();
@@ -40,6 +42,7 @@ void AddConvertCommand(CLI::App& app, CommandContext& context) {
       "convert",
       "Convert as the window does: an input of type PAP to binary, any other to papertape");
   CLI::Option* start = AddStartOption(*command, options->start);
+  AddPartialFlag(*command, options->partial);
   command
       ->add_option("INPUT", options->input,
                    "Input file; its type (what follows the last dot) chooses the direction")

@@ -2,6 +2,8 @@
 // padding; and a binary image that is refused on a terminal.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "cli_runner.h"
 #include "support/random_bytes.h"
 #include "tests/tape/golden_tapes.h"
@@ -46,6 +48,10 @@ TEST(CliStreams, AnEmptyPipeIsAnEmptyImage) {
   const auto run = folder.Shell("printf '' | \"$Q\" to-tape - out.pap");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, Said({"Empty  BIN file, nothing to convert"}));
+  EXPECT_FALSE(std::filesystem::exists(folder.Path("out.pap")));
+  // The window's empty file.
+  const auto partial = folder.Shell("printf '' | \"$Q\" to-tape --partial - out.pap");
+  EXPECT_EQ(partial.err, Said({"Empty  BIN file, nothing to convert"}));
   EXPECT_EQ(folder.Read("out.pap"), "");
 }
 
