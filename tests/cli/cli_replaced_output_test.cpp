@@ -41,6 +41,14 @@ std::string Holds(const std::string& file, const std::string& text) {
   return "printf '" + text + "' | cmp -s - " + file;
 }
 
+// A device node of our own where root may make one, so that a rename over it
+// could never replace the system's; otherwise a link to the system's, which
+// no other user can replace.
+std::string Device(const std::string& name, const std::string& numbers) {
+  return "{ mknod " + name + " c " + numbers + " 2>/dev/null || ln -s /dev/" + name + " " + name +
+         "; }";
+}
+
 const std::string kAbc = "printf ABC > s.bin";
 const std::string kPrecious = "echo precious > keep.pap";
 const std::string kKeepsPrecious = Holds("keep.pap", "precious\\n");
@@ -96,9 +104,10 @@ const ReplaceCase kCases[] = {
     {"AHardLinkKeepsTheOldContent", kAbc + " && " + kPrecious + " && ln keep.pap other.pap",
      "\"$Q\" to-tape s.bin keep.pap", 0, "",
      Holds("other.pap", "precious\\n") + " && " + Holds("keep.pap", kTapeText)},
-    {"ADeviceIsWrittenInPlace", kAbc, "\"$Q\" to-tape s.bin /dev/null", 0, "", "[ -c /dev/null ]"},
-    {"AFullDeviceFails", kAbc, "\"$Q\" to-tape --partial s.bin /dev/full", 1,
-     "Error writing to file /dev/full", "[ -c /dev/full ]"},
+    {"ADeviceIsWrittenInPlace", kAbc + " && " + Device("null", "1 3"), "\"$Q\" to-tape s.bin null", 0,
+     "", "[ -c null ]"},
+    {"AFullDeviceFails", kAbc + " && " + Device("full", "1 7"),
+     "\"$Q\" to-tape --partial s.bin full", 1, "Error writing to file full", "[ -c full ]"},
     {"AFifoIsWrittenInPlace", kAbc + " && mkfifo pipe.pap",
      "cat pipe.pap > got & \"$Q\" to-tape s.bin pipe.pap; s=$?; wait; exit $s", 0, "",
      "[ -p pipe.pap ] && " + Holds("got", kTapeText)},
