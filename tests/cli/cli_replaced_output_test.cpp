@@ -109,7 +109,7 @@ const ReplaceCase kCases[] = {
     {"AFullDeviceFails", kAbc + " && " + Device("full", "1 7"),
      "\"$Q\" to-tape --partial s.bin full", 1, "Error writing to file full", "[ -c full ]"},
     {"AFifoIsWrittenInPlace", kAbc + " && mkfifo pipe.pap",
-     "cat pipe.pap > got & \"$Q\" to-tape s.bin pipe.pap; s=$?; wait; exit $s", 0, "",
+     "timeout 20 cat pipe.pap > got & \"$Q\" to-tape s.bin pipe.pap; s=$?; wait; exit $s", 0, "",
      "[ -p pipe.pap ] && " + Holds("got", kTapeText)},
     {"StandardOutputAsItGoes", kAbc, "\"$Q\" to-tape s.bin - > out.pap", 0, "",
      Holds("out.pap", kTapeText)},
