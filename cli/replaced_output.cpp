@@ -21,9 +21,10 @@ std::string FolderOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// Short enough that ".NAME.XXXXXX" still fits into a name's 255 bytes.
 std::string BaseNameOf(const std::string& path) {
   const auto slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
+  return (slash == std::string::npos ? path : path.substr(slash + 1)).substr(0, 200);
 }
 
 // Where a chain of symlinks ends, whether that file exists or not (the

@@ -113,6 +113,8 @@ const ReplaceCase kCases[] = {
      "[ -p pipe.pap ] && " + Holds("got", kTapeText)},
     {"StandardOutputAsItGoes", kAbc, "\"$Q\" to-tape s.bin - > out.pap", 0, "",
      Holds("out.pap", kTapeText)},
+    {"ALongestNameStillConverts", kAbc, "\"$Q\" to-tape s.bin \"$(printf '%0255d' 0)\"", 0, "",
+     Holds("\"$(printf '%0255d' 0)\"", kTapeText)},
     {"AMissingFolderIsTheOpenFailure", "printf '" + kTapeText + "' > x.pap",
      "\"$Q\" to-binary x.pap no/out.bin", 1, "opening file no/out.bin", "[ ! -e no ]"},
 };
