@@ -22,8 +22,10 @@ namespace {
 // OUTPUT replaced whole: a failure leaves it as it was, or with `partial`
 // keeps what was written.
 void WriteOutput(const std::string& path, const std::string& bytes, bool partial) {
-  cli::ReplacedOutput output(path, partial ? cli::ReplacedOutput::Keep::kPartial
-                                           : cli::ReplacedOutput::Keep::kOnlySuccess);
+  // "-" is a file of that name here, not standard output.
+  cli::ReplacedOutput output(path == "-" ? "./-" : path,
+                             partial ? cli::ReplacedOutput::Keep::kPartial
+                                     : cli::ReplacedOutput::Keep::kOnlySuccess);
   if (output.Begin() != 0) {
     throw LinkFailure(output.FolderFailure().value_or(tape::OpenFailureMessage(path)));
   }
