@@ -22,15 +22,12 @@ namespace {
 
 using cli_testing::CliFolder;
 
-// "ABC" from $0200, as to-tape writes it.
-const std::string kAbcTape = ";03020041424300CB\r\n;0000010001";
-
 struct ReplaceCase {
   const char* name;
   std::string arrange;  // shell, in the case's folder
   std::string command;  // shell; $Q is the program
   int status;
-  std::string said;     // found in standard error; empty: nothing may be said
+  std::string said;     // found in standard error; empty on success: nothing may be said
   std::string holds;    // shell test that must succeed afterwards
 };
 
@@ -52,6 +49,7 @@ std::string Device(const std::string& name, const std::string& numbers) {
 const std::string kAbc = "printf ABC > s.bin";
 const std::string kPrecious = "echo precious > keep.pap";
 const std::string kKeepsPrecious = Holds("keep.pap", "precious\\n");
+// "ABC" from $0200 as to-tape writes it, in printf's escapes.
 const std::string kTapeText = ";03020041424300CB\\r\\n;0000010001";
 
 const ReplaceCase kCases[] = {
