@@ -27,8 +27,8 @@ struct ReplaceCase {
   std::string arrange;  // shell, in the case's folder
   std::string command;  // shell; $Q is the program
   int status;
-  std::string said;     // found in standard error; empty on success: nothing may be said
-  std::string holds;    // shell test that must succeed afterwards
+  std::string said;   // found in standard error; empty on success: nothing may be said
+  std::string holds;  // shell test that must succeed afterwards
 };
 
 void PrintTo(const ReplaceCase& c, std::ostream* os) { *os << c.name; }
@@ -65,7 +65,8 @@ const ReplaceCase kCases[] = {
      "\"$Q\" to-tape s.bin link.pap", 0, "",
      "[ -L link.pap ] && [ \"$(readlink link.pap)\" = s.bin ] && " + Holds("s.bin", kTapeText)},
     {"DanglingSymlinkMakesItsTarget", kAbc + " && mkdir sub && ln -s sub/new.pap link.pap",
-     "\"$Q\" to-tape s.bin link.pap", 0, "", "[ -L link.pap ] && " + Holds("sub/new.pap", kTapeText)},
+     "\"$Q\" to-tape s.bin link.pap", 0, "",
+     "[ -L link.pap ] && " + Holds("sub/new.pap", kTapeText)},
     {"EmptyInputKeepsTheOldOutput", kPrecious + " && : > empty.bin",
      "\"$Q\" to-tape empty.bin keep.pap", 1, "Empty  BIN file, nothing to convert", kKeepsPrecious},
     {"ConvertFailureKeepsTheOldOutput", kPrecious + " && : > empty.bin",
@@ -93,7 +94,8 @@ const ReplaceCase kCases[] = {
      "\"$Q\" convert --partial hex.pap keep.bin", 1, "Invalid non-hex character",
      Holds("keep.bin", "AB\\0")},
     {"PartialMakesNothingWhenTheInputIsMissing", kPrecious,
-     "\"$Q\" to-tape --partial none.bin keep.pap", 1, "Error opening file none.bin", kKeepsPrecious},
+     "\"$Q\" to-tape --partial none.bin keep.pap", 1, "Error opening file none.bin",
+     kKeepsPrecious},
     {"TheOldModeIsKept", kAbc + " && " + kPrecious + " && chmod 604 keep.pap",
      "\"$Q\" to-tape s.bin keep.pap", 0, "",
      "[ \"$(stat -c %a keep.pap)\" = 604 ] && " + Holds("keep.pap", kTapeText)},
@@ -102,8 +104,8 @@ const ReplaceCase kCases[] = {
     {"AHardLinkKeepsTheOldContent", kAbc + " && " + kPrecious + " && ln keep.pap other.pap",
      "\"$Q\" to-tape s.bin keep.pap", 0, "",
      Holds("other.pap", "precious\\n") + " && " + Holds("keep.pap", kTapeText)},
-    {"ADeviceIsWrittenInPlace", kAbc + " && " + Device("null", "1 3"), "\"$Q\" to-tape s.bin null", 0,
-     "", "[ -c null ]"},
+    {"ADeviceIsWrittenInPlace", kAbc + " && " + Device("null", "1 3"), "\"$Q\" to-tape s.bin null",
+     0, "", "[ -c null ]"},
     {"AFullDeviceFails", kAbc + " && " + Device("full", "1 7"),
      "\"$Q\" to-tape --partial s.bin full", 1, "Error writing to file full", "[ -c full ]"},
     {"AFifoIsWrittenInPlace", kAbc + " && mkfifo pipe.pap",
@@ -121,8 +123,9 @@ const ReplaceCase kCases[] = {
 const ReplaceCase kRefusedCases[] = {
     // The file could be written, but never in place: the folder is named.
     {"FolderWithoutWriteRight",
-     kAbc + " && mkdir shut && " + kPrecious + " && mv keep.pap shut && chmod 666 shut/keep.pap && "
-            "chmod 555 shut",
+     kAbc + " && mkdir shut && " + kPrecious +
+         " && mv keep.pap shut && chmod 666 shut/keep.pap && "
+         "chmod 555 shut",
      "\"$Q\" to-tape s.bin shut/keep.pap; s=$?; chmod 755 shut; exit $s", 1,
      "cannot make a new file in the folder shut for shut/keep.pap: Permission denied",
      Holds("shut/keep.pap", "precious\\n")},
@@ -146,7 +149,9 @@ void ExpectReplacedWholeOrNotAtAll(const ReplaceCase& c) {
 
 class ReplacedOutputs : public testing::TestWithParam<ReplaceCase> {};
 
-TEST_P(ReplacedOutputs, TheOutputIsReplacedWholeOrNotAtAll) { ExpectReplacedWholeOrNotAtAll(GetParam()); }
+TEST_P(ReplacedOutputs, TheOutputIsReplacedWholeOrNotAtAll) {
+  ExpectReplacedWholeOrNotAtAll(GetParam());
+}
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReplacedOutputs, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
