@@ -182,7 +182,10 @@ TEST_P(StoppedConversion, LeavesTheOldOutputAndNoNewFile) {
   sigemptyset(&defaults);
   sigaddset(&defaults, signal_number);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+  sigset_t none;
+  sigemptyset(&none);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
   const char* argv[] = {QORPAPER_PROGRAM, "to-binary", "/dev/zero", out.c_str(), nullptr};
   pid_t child = -1;
   ASSERT_EQ(posix_spawn(&child, QORPAPER_PROGRAM, nullptr, &attributes,
