@@ -18,9 +18,10 @@ namespace cli {
 
 class FittingImage final : public tape::ChannelWrapper {
  public:
-  explicit FittingImage(tape::BufferedByteChannel& image,
-                        std::int32_t start = control::kDefaultStartAddress)
-      : ChannelWrapper(image), image_(image), start_(start) {}
+  // `image` is read through `channel`, which may stand in front of it.
+  FittingImage(tape::ByteChannel& channel, tape::BufferedByteChannel& image,
+               std::int32_t start = control::kDefaultStartAddress)
+      : ChannelWrapper(channel), image_(image), start_(start) {}
 
   void set_start(std::int32_t start) { start_ = start; }
 

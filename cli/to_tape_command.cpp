@@ -7,6 +7,7 @@
 #include "control/start_address.h"
 #include "conversion_run.h"
 #include "fitting_image.h"
+#include "partial_option.h"
 #include "start_option.h"
 #include "tape/binary_to_tape.h"
 #include "tape/null_padded_channel.h"
@@ -18,6 +19,7 @@ namespace {
 struct ToTapeOptions {
   std::string start = control::kDefaultStartAddressText;
   int nulls = 0;
+  bool partial = false;
   std::string input;
   std::string output;
 };
@@ -39,14 +41,14 @@ CLI::Validator WholeNumberFrom(int low, int high) {
 }
 
 int RunToTape(const ToTapeOptions& options, const CommandContext& context) {
-  TerminalConversion conversion(context.verbose, options.output);
+  TerminalConversion conversion(context.verbose, options.output, KeepOf(options.partial));
   // The start-address box's rules and messages; a rejected text is a usage
   // error here, since there is no box to put "$0200" back into.
   const control::ParsedAddress start =
       control::ParseStartAddress(options.start, control::kMaxStartAddress, conversion.port());
   if (start.failed) return kUsageError;
   std::int32_t startaddr = start.value;
-  FittingImage image(conversion.binary(), startaddr);
+  FittingImage image(conversion.binary(), conversion.binary_buffer(), startaddr);
   tape::NullPaddedChannel padded(conversion.papertape(), options.nulls);
   // Without padding, one call less for every character.
   tape::ByteChannel& papertape =
@@ -66,6 +68,7 @@ void AddToTapeCommand(CLI::App& app, CommandContext& context) {
   command->add_option("--nulls", options->nulls, "NUL characters after each record's line end")
       ->type_name("N")
       ->check(WholeNumberFrom(0, 255));
+  AddPartialFlag(*command, options->partial);
   command->add_option("INPUT", options->input, "Binary image, - for standard input")->required();
   command->add_option("OUTPUT", options->output, "Papertape, - for standard output")->required();
   command->callback([options, &context] { context.status = RunToTape(*options, context); });

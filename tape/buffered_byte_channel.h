@@ -75,6 +75,12 @@ class BufferedByteChannel final : public ByteChannel {
   // none since it was last taken), and whether it met an output.
   int TakeFailureCause() { return std::exchange(failure_cause_, 0); }
   bool writing() const { return writing_; }
+  // A create that failed in front of this channel (the output's new file
+  // could not be made), as if this channel's own create had.
+  void NoteCreateFailure(int code) {
+    writing_ = true;
+    Noted(code);
+  }
   // "-" stood for standard input or output in the last open.
   bool standard_stream() const { return !owns_fd_; }
 

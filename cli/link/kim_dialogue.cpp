@@ -211,7 +211,8 @@ std::string KimDialogue::Dump(std::uint16_t from, std::uint16_t to) {
 }
 
 std::string KimDialogue::CaptureDump(std::chrono::milliseconds first_wait) {
-  std::string tape;
+  std::string& tape = dumped_;
+  tape.clear();
   std::size_t record_start = 0;
   auto deadline = Clock::now() + first_wait;
   while (tape.size() < kLongestDump) {

@@ -37,6 +37,8 @@ class KimDialogue {
   std::string Dump(std::uint16_t from, std::uint16_t to);
   // Listens for a dump started on the machine; `first_wait` for it to begin.
   std::string CaptureDump(std::chrono::milliseconds first_wait);
+  // What the last dump gave so far, also after it broke off.
+  const std::string& dumped() const { return dumped_; }
   // Opens `address` and types G.
   void Go(std::uint16_t address);
 
@@ -54,6 +56,7 @@ class KimDialogue {
   PacedWriter& writer_;
   std::chrono::milliseconds timeout_;
   std::deque<std::uint8_t> pending_;
+  std::string dumped_;
 };
 
 // True when `heard` ends with a line end, "AAAA DD " (NULs left out); the

@@ -1,6 +1,7 @@
 #include <fstream>
 #include <ostream>
 
+#include "cli/replaced_output.h"
 #include "control/file_type.h"
 #include "image.h"
 #include "interrupt.h"
@@ -9,18 +10,79 @@
 #include "link_failure.h"
 #include "paced_writer.h"
 #include "tape/conversion_messages.h"
+#include "tape/memory_byte_channel.h"
+#include "tape/reporter.h"
+#include "tape/tape_to_binary.h"
 #include "transfer_options.h"
 
 namespace tapelink {
 
 namespace {
 
-void WriteOutput(const std::string& path, const std::string& bytes) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+// OUTPUT replaced whole: a failure leaves it as it was, or with `partial`
+// keeps what was written.
+void WriteOutput(const std::string& path, const std::string& bytes, bool partial) {
+  // "-" is a file of that name here, not standard output.
+  cli::ReplacedOutput output(path == "-" ? "./-" : path,
+                             partial ? cli::ReplacedOutput::Keep::kPartial
+                                     : cli::ReplacedOutput::Keep::kOnlySuccess);
+  if (output.Begin() != 0) {
+    throw LinkFailure(output.FolderFailure().value_or(tape::OpenFailureMessage(path)));
+  }
+  std::ofstream file(output.WritePath(), std::ios::binary | std::ios::trunc);
   if (!file) throw LinkFailure(tape::OpenFailureMessage(path));
   file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   file.close();
-  if (!file) throw LinkFailure(tape::WriteFailureMessage(path));
+  const bool written = !file.fail();
+  if (output.Finish(written) != 0 || !written) throw LinkFailure(tape::WriteFailureMessage(path));
+}
+
+class NoMessages final : public tape::Reporter {
+ public:
+  void ShowMessage(const std::string&) override {}
+  void AddLogLine(const std::string&) override {}
+};
+
+// What our reader takes from a dump up to where it stops, as to-binary
+// --partial keeps it; `records` counts the whole records among it.
+Image ArrivedImage(const std::string& arrived, std::int32_t& records) {
+  const std::string in = "in", out = "out";
+  tape::MemoryFiles files{{in, {arrived.begin(), arrived.end()}}};
+  tape::MemoryByteChannel papertape(files);
+  tape::MemoryByteChannel binary(files);
+  tape::TapeReadProgress progress;
+  NoMessages quiet;
+  tape::ConvertTapeToBinary({in, out, &progress}, papertape, binary, quiet);
+  records = progress.data_records;
+  return {progress.first_address, files[out]};
+}
+
+// A dump that went wrong part-way cannot be had again cheaply: say what
+// arrived, and keep it as the output's type has it when asked to.
+void KeepWhatArrived(const ReceiveOptions& options, const std::string& arrived,
+                     TransferOutput output) {
+  if (arrived.empty()) return;
+  std::int32_t records = 0;
+  const Image image = ArrivedImage(arrived, records);
+  const bool as_tape = control::FileTypeOf(options.output) == control::kPapertapeType;
+  output.out << "qorpaper: " << arrived.size() << " characters of the dump arrived, "
+             << records << " whole record" << (records == 1 ? "" : "s");
+  if (!image.bytes.empty()) {
+    output.out << " (" << image.bytes.size() << " bytes from " << AddressText(image.start) << ")";
+  }
+  if (!options.partial) {
+    output.out << "; " << options.output
+               << " was left as it was: with --partial, what arrives is kept\n" << std::flush;
+    return;
+  }
+  output.out << "; kept in " << options.output << " (--partial)\n" << std::flush;
+  // The failure that broke the dump off is the one to end with.
+  try {
+    WriteOutput(options.output,
+                as_tape ? arrived : std::string(image.bytes.begin(), image.bytes.end()), true);
+  } catch (const LinkFailure& failure) {
+    output.out << "qorpaper: " << failure.what() << '\n' << std::flush;
+  }
 }
 
 }  // namespace
@@ -47,21 +109,28 @@ void Receive(const ReceiveOptions& options, TransferOutput output) {
   PacedWriter writer(*line, DefaultPacing(options.line.baud));
   KimDialogue monitor(*line, writer, options.timeout);
   std::string tape;
-  if (options.from) {
-    monitor.Wake();
-    tape = monitor.Dump(*options.from, *options.to);
-  } else {
-    tape = monitor.CaptureDump(std::max(options.timeout, kHandDumpWait));
+  Image dumped, image;
+  try {
+    if (options.from) {
+      monitor.Wake();
+      tape = monitor.Dump(*options.from, *options.to);
+    } else {
+      tape = monitor.CaptureDump(std::max(options.timeout, kHandDumpWait));
+    }
+    dumped = ImageOfTape(tape, "the monitor's dump");
+    image = options.from ? CutDump(dumped, *options.from, *options.to) : dumped;
+  } catch (...) {
+    KeepWhatArrived(options, monitor.dumped(), output);
+    throw;
   }
-  const Image dumped = ImageOfTape(tape, "the monitor's dump");
-  const Image image = options.from ? CutDump(dumped, *options.from, *options.to) : dumped;
   const bool as_tape = control::FileTypeOf(options.output) == control::kPapertapeType;
   if (!as_tape) {
-    WriteOutput(options.output, {image.bytes.begin(), image.bytes.end()});
+    WriteOutput(options.output, {image.bytes.begin(), image.bytes.end()}, options.partial);
   } else {
     // Whole records can run past --to; then the tape is written again for
     // exactly the range, as to-tape would.
-    WriteOutput(options.output, image.bytes.size() == dumped.bytes.size() ? tape : TapeOf(image));
+    WriteOutput(options.output, image.bytes.size() == dumped.bytes.size() ? tape : TapeOf(image),
+                options.partial);
   }
   output.out << "received " << AddressText(image.start) << " to " << AddressText(image.last()) << " ("
              << image.bytes.size() << " bytes) from " << line->name() << " into " << options.output << '\n'

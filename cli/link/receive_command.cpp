@@ -4,6 +4,7 @@
 #include "cli/commands.h"
 #include "cli/exit_status.h"
 #include "cli/link/link_command_options.h"
+#include "cli/partial_option.h"
 
 namespace cli {
 
@@ -14,6 +15,7 @@ struct ReceiveFlags {
   std::string from;
   std::string to;
   std::string output;
+  bool partial = false;
 };
 
 int RunReceive(const ReceiveFlags& flags) {
@@ -24,6 +26,7 @@ int RunReceive(const ReceiveFlags& flags) {
   options.line = LineOptionsOf(flags.line);
   options.timeout = TimeoutOf(flags.line);
   options.output = flags.output;
+  options.partial = flags.partial;
   return RunTransfer([&](tapelink::TransferOutput output) { tapelink::Receive(options, output); });
 }
 
@@ -36,6 +39,7 @@ void AddReceiveCommand(CLI::App& app, CommandContext& context) {
   AddLineFlags(*command, flags->line);
   command->add_option("--from", flags->from, "First address of the range to dump")->type_name("ADDR");
   command->add_option("--to", flags->to, "Last address of the range to dump")->type_name("ADDR");
+  AddPartialFlag(*command, flags->partial);
   command->add_option("OUTPUT", flags->output, "Papertape (.pap) or binary image to write")->required();
   command->callback([flags, &context] { context.status = RunReceive(*flags); });
 }

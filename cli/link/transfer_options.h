@@ -41,6 +41,7 @@ struct ReceiveOptions {
   std::optional<std::uint16_t> to;
   std::chrono::milliseconds timeout = kDefaultTimeout;
   std::string output;
+  bool partial = false;  // keep what arrived of a dump that broke off
 };
 
 Pacing PacingOf(const SendOptions& options);

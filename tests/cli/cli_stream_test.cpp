@@ -88,7 +88,8 @@ TEST(CliStreams, StandardStreamsAreNamedInMessages) {
 TEST(CliStreams, AClosedStandardErrorIsNotTheOutput) {
   CliFolder folder;
   folder.Write("hex.pap", ";010200G00003\r\n;0000010001");
-  const auto run = folder.Shell("\"$Q\" to-binary - out.bin <hex.pap 2>&-");
+  // --partial keeps the output of the failure, and so whatever went into it.
+  const auto run = folder.Shell("\"$Q\" to-binary --partial - out.bin <hex.pap 2>&-");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(folder.Read("out.bin"), std::string(1, '\0'));
 }
@@ -98,6 +99,10 @@ TEST(CliStreams, AnEmptyPipeIsAnEmptyImage) {
   const auto run = folder.Shell("printf '' | \"$Q\" to-tape - out.pap");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, Said({"Empty  BIN file, nothing to convert"}));
+  EXPECT_FALSE(std::filesystem::exists(folder.Path("out.pap")));
+  // The window's empty file.
+  const auto partial = folder.Shell("printf '' | \"$Q\" to-tape --partial - out.pap");
+  EXPECT_EQ(partial.err, Said({"Empty  BIN file, nothing to convert"}));
   EXPECT_EQ(folder.Read("out.pap"), "");
 }
 

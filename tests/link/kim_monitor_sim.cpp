@@ -13,7 +13,7 @@
 //
 //   kim_monitor_sim [--fd N] [--baud N] [--busy-ms MS]
 //                   [--misread N] [--bad-echo N] [--hang-up-after N] [--silent] [--in-loader]
-//                   [--dump-by-hand FROM-TO]
+//                   [--dump-by-hand FROM-TO] [--dump-breaks-after N]
 //                   [--memory-in FILE --memory-at ADDR] [--memory-out FILE] [--log FILE]
 //
 // --misread N: the loader takes its N-th character as another digit (the
@@ -21,7 +21,9 @@
 // the echo of the loader's N-th character. --hang-up-after N: the line is
 // closed after the loader's N-th character. --in-loader: L was typed on the
 // machine already. --dump-by-hand: a dump of FROM to TO (hex, TO included)
-// started on the machine a moment after the start. It runs until SIGTERM, then
+// started on the machine a moment after the start. --dump-breaks-after N: a
+// dump goes silent in the record after its N-th, after the record's count
+// and the high byte of its address. It runs until SIGTERM, then
 // writes its 64 KiB of memory to --memory-out.
 #include <poll.h>
 #include <signal.h>
@@ -60,6 +62,7 @@ struct Options {
   bool silent = false;
   bool in_loader = false;
   long dump_from = -1, dump_to = -1;
+  long dump_breaks_after = -1;
   std::string memory_in, memory_out, log;
   std::uint16_t memory_at = 0;
 };
@@ -178,6 +181,7 @@ class Monitor {
       }
       put(24);
       put(point_ >> 8);
+      if (static_cast<long>(records) == options_.dump_breaks_after) return;
       put(point_ & 0xFF);
       for (int i = 0; i < 24; ++i) put(memory_[point_++]);
       Write(WordToHex(sum & 0xFFFF));
@@ -283,6 +287,7 @@ Options Parse(int argc, char** argv) {
       options.dump_from = std::stol(range.substr(0, range.find('-')), nullptr, 16);
       options.dump_to = std::stol(range.substr(range.find('-') + 1), nullptr, 16);
     }
+    else if (name == "--dump-breaks-after") options.dump_breaks_after = std::stol(value());
     else if (name == "--memory-in") options.memory_in = value();
     else if (name == "--memory-at") options.memory_at = static_cast<std::uint16_t>(std::stoul(value(), nullptr, 16));
     else if (name == "--memory-out") options.memory_out = value();
