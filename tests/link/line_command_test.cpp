@@ -77,6 +77,9 @@ struct SignalCase {
   int status;
 };
 
+// Names the row in gtest's output instead of dumping its bytes.
+void PrintTo(const SignalCase& row, std::ostream* out) { *out << row.name; }
+
 class SignalTest : public LineCommandTest, public testing::WithParamInterface<SignalCase> {};
 
 // During a send, waiting for the prompt after its RUBOUT.
@@ -104,6 +107,9 @@ struct HeldCase {
   int status;
   const char* message;
 };
+
+// Names the row in gtest's output instead of dumping its bytes.
+void PrintTo(const HeldCase& row, std::ostream* out) { *out << row.name; }
 
 class HeldTest : public LineCommandTest, public testing::WithParamInterface<HeldCase> {};
 

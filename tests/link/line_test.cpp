@@ -53,6 +53,8 @@ struct BaudCase {
   speed_t speed;
 };
 
+void PrintTo(const BaudCase& row, std::ostream* out) { *out << row.baud << " baud"; }
+
 class BaudTableTest : public testing::TestWithParam<BaudCase> {};
 
 TEST_P(BaudTableTest, ThePortRunsAtTheRateAsked) {
@@ -98,6 +100,9 @@ struct FlowCase {
   tcflag_t iflag;  // IXON, IXOFF and IXANY as they must be
   tcflag_t cflag;  // CRTSCTS as it must be
 };
+
+// Names the row in gtest's output instead of dumping its bytes.
+void PrintTo(const FlowCase& row, std::ostream* out) { *out << row.name; }
 
 class FlowTest : public testing::TestWithParam<FlowCase> {};
 
@@ -166,6 +171,9 @@ struct HangUpCase {
   const char* name;
   void (*use)(tapelink::Line&);
 };
+
+// Names the row in gtest's output instead of dumping its bytes.
+void PrintTo(const HangUpCase& row, std::ostream* out) { *out << row.name; }
 
 class HangUpTest : public testing::TestWithParam<HangUpCase> {};
 
@@ -309,6 +317,9 @@ struct OpenFailureCase {
   const char* message;
 };
 
+// Names the row in gtest's output instead of dumping its bytes.
+void PrintTo(const OpenFailureCase& row, std::ostream* out) { *out << row.name; }
+
 class OpenFailureTest : public testing::TestWithParam<OpenFailureCase> {};
 
 TEST_P(OpenFailureTest, SaysWhatToDo) {
@@ -357,6 +368,9 @@ struct ModemCase {
   std::optional<bool> rts;
   std::vector<std::pair<int, bool>> calls;
 };
+
+// Names the row in gtest's output instead of dumping its bytes.
+void PrintTo(const ModemCase& row, std::ostream* out) { *out << row.name; }
 
 class ModemLinesTest : public testing::TestWithParam<ModemCase> {};
 
