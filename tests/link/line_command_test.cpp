@@ -82,11 +82,13 @@ void PrintTo(const SignalCase& row, std::ostream* out) { *out << row.name; }
 
 class SignalTest : public LineCommandTest, public testing::WithParamInterface<SignalCase> {};
 
-// During a send, waiting for the prompt after its RUBOUT.
+// During a send at the default rate, waiting for the prompt after its
+// RUBOUT.
 TEST_P(SignalTest, EndsTheSendWith128PlusTheSignalAndThePortAsItWas) {
-  QorpaperChild child({"send", "--port", pty_.port(), "--baud", "9600", "--timeout", "20", folder_.Path("prog.bin")},
+  QorpaperChild child({"send", "--port", pty_.port(), "--timeout", "20", folder_.Path("prog.bin")},
                       folder_.root().string());
   ASSERT_TRUE(pty_.AwaitByte(0x7F, milliseconds(5000))) << child.Errors();
+  EXPECT_EQ(pty_.Speed(), B1200);
   child.Signal(GetParam().signal_number);
   EXPECT_EQ(child.Wait(), GetParam().status) << child.Errors();
   EXPECT_THAT(child.Errors(), HasSubstr("qorpaper: interrupted"));
