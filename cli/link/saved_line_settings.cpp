@@ -74,12 +74,22 @@ SavedLineSettings::~SavedLineSettings() {
 
 void SavedLineSettings::KeepModemLinesUp() { saved_.c_cflag &= ~HUPCL; }
 
+void SavedLineSettings::ReleaseXoff() {
+  // An X-OFF that stopped our output would stop the next program's too; the
+  // line starts again when IXON goes off (TCOON undoes only TCOOFF).
+  struct termios now {};
+  if (tcgetattr(fd_, &now) != 0 || (now.c_iflag & IXON) == 0) return;
+  now.c_iflag &= ~IXON;
+  tcsetattr(fd_, TCSANOW, &now);
+}
+
 void SavedLineSettings::Restore(Pending pending) {
   restored_ = true;
   if (pending == Pending::kDiscard) {
     // Output held by flow control would hold up the restore, and the close
     // after it, for as long as it is held.
     tcflush(fd_, TCOFLUSH);
+    ReleaseXoff();
   }
   tcsetattr(fd_, pending == Pending::kLetOut ? TCSADRAIN : TCSANOW, &saved_);
   ioctl(fd_, TIOCNXCL);

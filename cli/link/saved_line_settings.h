@@ -35,6 +35,7 @@ class SavedLineSettings {
 
  private:
   void TakeExclusively(const std::string& path);
+  void ReleaseXoff();
 
   int fd_ = -1;
   bool restored_ = false;

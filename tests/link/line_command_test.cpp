@@ -3,6 +3,7 @@
 // port someone else holds or may not be opened, the ports list, and the
 // terminal session.
 #include <gmock/gmock.h>
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -128,6 +129,9 @@ TEST_P(HeldTest, APortHeldByXoffEndsAndIsRestored) {
   EXPECT_THAT(child.Errors(), HasSubstr(GetParam().message));
   EXPECT_LT(child.seconds(), 10);
   ExpectSettingsAsBefore(pty_.Settings(), before_);
+  // The X-OFF held qorpaper's output only: the next program's goes out.
+  fcntl(pty_.slave(), F_SETFL, O_NONBLOCK);
+  EXPECT_EQ(write(pty_.slave(), "x", 1), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
