@@ -11,17 +11,16 @@ namespace tapelink {
 
 namespace {
 
+// Binary locks are exactly an int; text ones ten columns and a line end.
 std::optional<pid_t> PidOf(const std::string& content) {
-  const std::size_t digits = content.find_first_not_of(' ');
-  if (digits != std::string::npos && content[digits] >= '0' && content[digits] <= '9') {
-    return static_cast<pid_t>(std::stol(content.substr(digits)));
-  }
   if (content.size() == sizeof(int)) {
     int binary = 0;
     std::memcpy(&binary, content.data(), sizeof binary);
     return static_cast<pid_t>(binary);
   }
-  return std::nullopt;
+  const std::size_t digits = content.find_first_not_of(' ');
+  if (digits == std::string::npos || content[digits] < '0' || content[digits] > '9') return std::nullopt;
+  return static_cast<pid_t>(std::stol(content.substr(digits)));
 }
 
 }  // namespace

@@ -210,16 +210,19 @@ TEST(LineTest, AWriteHeldByXoffEndsAtTheStallLimit) {
   options.stall_limit = milliseconds(300);
   const auto line = tapelink::OpenLine(options);
   pty.SendXoff();
-  const auto start = Clock::now();
+  auto held = Clock::now();
   try {
-    // The X-OFF may take a moment to stop the port.
-    for (int i = 0; i < 1000; ++i) line->Write('A');
+    // The X-OFF takes a moment to stop the port; until then writes go.
+    for (const auto give_up = held + std::chrono::seconds(5); Clock::now() < give_up;) {
+      held = Clock::now();
+      line->Write('A');
+    }
     ADD_FAILURE() << "the port took every character after X-OFF";
   } catch (const LinkFailure& failure) {
     EXPECT_EQ(failure.what(), tapelink::StallMessage(pty.port()));
   }
-  EXPECT_GE(SecondsSince(start), 0.29);
-  EXPECT_LT(SecondsSince(start), 3.0);
+  EXPECT_GE(SecondsSince(held), 0.29);
+  EXPECT_LT(SecondsSince(held), 3.0);
 }
 
 // A CH340 still holds a character when the kernel says it has gone: the
