@@ -25,13 +25,15 @@ InterruptGuard::InterruptGuard() {
   sigemptyset(&action.sa_mask);
   // No SA_RESTART: a wait in poll or nanosleep returns at once.
   action.sa_flags = 0;
-  for (std::size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &action, &previous[i]);
+  for (std::size_t i = 0; i < std::size(kSignals); ++i)
+    sigaction(kSignals[i], &action, &previous[i]);
 }
 
 InterruptGuard::~InterruptGuard() {
   // A signal noted in one transfer must not stop the next.
   caught_signal = 0;
-  for (std::size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &previous[i], nullptr);
+  for (std::size_t i = 0; i < std::size(kSignals); ++i)
+    sigaction(kSignals[i], &previous[i], nullptr);
 }
 
 void ThrowIfInterrupted() {

@@ -22,8 +22,9 @@ void ApplyModemLines(const LineOptions& options, ModemLines& lines, const std::s
   } kLines[] = {{options.dtr, TIOCM_DTR, "DTR", "--dtr"}, {options.rts, TIOCM_RTS, "RTS", "--rts"}};
   for (const auto& [wanted, line, name, option] : kLines) {
     if (!wanted || lines.Set(line, *wanted)) continue;
-    throw LinkFailure(std::string("cannot ") + (*wanted ? "raise " : "lower ") + name + " on " + port + ": " +
-                      std::strerror(errno) + "; a port without modem lines needs no " + option);
+    throw LinkFailure(std::string("cannot ") + (*wanted ? "raise " : "lower ") + name + " on " +
+                      port + ": " + std::strerror(errno) +
+                      "; a port without modem lines needs no " + option);
   }
 }
 

@@ -17,7 +17,8 @@ std::string PortOpenFailure(const std::string& path, int error, const std::strin
   if (error == EACCES || error == EPERM) {
     // root's group says nothing: the adapter's rule has not run yet.
     const std::string name = group.empty() || group == "root" ? kSerialGroup : group;
-    message += "; the group " + name + " may use it: sudo adduser $USER " + name + ", then log in again";
+    message +=
+        "; the group " + name + " may use it: sudo adduser $USER " + name + ", then log in again";
   } else if (error == ENOENT || error == ENODEV || error == ENXIO) {
     message += "; is the adapter plugged in? qorpaper ports lists the ports present";
   }

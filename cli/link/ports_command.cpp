@@ -9,11 +9,14 @@
 namespace cli {
 
 void AddPortsCommand(CLI::App& app, CommandContext& context) {
-  CLI::App* command = app.add_subcommand("ports", "List the serial ports present, with their USB descriptions");
+  CLI::App* command =
+      app.add_subcommand("ports", "List the serial ports present, with their USB descriptions");
   command->callback([&context] {
     const auto ports = tapelink::ListSerialPorts();
     if (ports.empty()) {
-      PrintError("no serial port found; plug the adapter in (a pseudo-terminal is named with --port only)");
+      PrintError(
+          "no serial port found; plug the adapter in (a pseudo-terminal is named with --port "
+          "only)");
       context.status = kMessageShown;
       return;
     }

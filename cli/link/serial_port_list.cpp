@@ -32,7 +32,8 @@ PortInfo InfoOf(sp_port* port) {
   PortInfo info{Text(sp_get_port_name(port)), Text(sp_get_port_description(port))};
   int vendor = 0;
   int product = 0;
-  if (sp_get_port_transport(port) == SP_TRANSPORT_USB && sp_get_port_usb_vid_pid(port, &vendor, &product) == SP_OK) {
+  if (sp_get_port_transport(port) == SP_TRANSPORT_USB &&
+      sp_get_port_usb_vid_pid(port, &vendor, &product) == SP_OK) {
     char id[16];
     std::snprintf(id, sizeof id, "%04x:%04x", vendor & 0xFFFF, product & 0xFFFF);
     info.usb_id = id;
@@ -50,7 +51,8 @@ std::vector<PortInfo> ListSerialPorts() {
   const auto by_id = ByIdNames();
   for (sp_port** port = ports; *port != nullptr; ++port) {
     PortInfo info = InfoOf(*port);
-    if (const auto names = by_id.find(info.name); names != by_id.end()) info.aliases = names->second;
+    if (const auto names = by_id.find(info.name); names != by_id.end())
+      info.aliases = names->second;
     found.push_back(std::move(info));
   }
   sp_free_port_list(ports);

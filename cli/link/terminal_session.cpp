@@ -44,7 +44,9 @@ class TerminalSession {
 
  private:
   bool KeyWaiting() const {
-    struct pollfd watch {keyboard_, POLLIN, 0};
+    struct pollfd watch {
+      keyboard_, POLLIN, 0
+    };
     return poll(&watch, 1, 0) > 0;
   }
 
@@ -57,7 +59,8 @@ class TerminalSession {
 
   void Show(std::uint8_t c) {
     while (write(screen_, &c, 1) != 1) {
-      if (errno != EINTR) throw LinkFailure(std::string("cannot write to standard output: ") + std::strerror(errno));
+      if (errno != EINTR)
+        throw LinkFailure(std::string("cannot write to standard output: ") + std::strerror(errno));
       ThrowIfInterrupted();
     }
   }
@@ -84,7 +87,8 @@ class TerminalSession {
 void RunTerminal(const LineOptions& options, int keyboard, int screen, std::ostream& notes) {
   InterruptGuard interrupts;
   const auto line = OpenLine(options);
-  notes << "watching " << line->name() << " at " << line->baud() << " baud; Ctrl+] leaves\n" << std::flush;
+  notes << "watching " << line->name() << " at " << line->baud() << " baud; Ctrl+] leaves\n"
+        << std::flush;
   RawKeyboard raw(keyboard);
   TerminalSession(*line, keyboard, screen).Run();
 }

@@ -65,7 +65,8 @@ TermiosLine::TermiosLine(std::unique_ptr<SavedLineSettings> settings, std::strin
 
 void TermiosLine::Configure(const LineOptions& options) {
   const speed_t speed = SpeedOf(options.baud);
-  if (speed == B0) throw LinkFailure(name_ + " cannot be set to " + std::to_string(baud_) + " baud");
+  if (speed == B0)
+    throw LinkFailure(name_ + " cannot be set to " + std::to_string(baud_) + " baud");
   struct termios line {};
   tcgetattr(settings_->fd(), &line);
   cfmakeraw(&line);
@@ -110,7 +111,9 @@ TermiosLine::~TermiosLine() {
 }
 
 bool TermiosLine::HungUpWaitingFor(short events, int slice_ms) {
-  struct pollfd watch {settings_->fd(), events, 0};
+  struct pollfd watch {
+    settings_->fd(), events, 0
+  };
   return poll(&watch, 1, slice_ms) > 0 && (watch.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
@@ -154,7 +157,8 @@ std::optional<std::uint8_t> TermiosLine::Read(Clock::time_point deadline) {
       if (got == 1) return c;
       // EIO (or end of file) is a pseudo-terminal whose other side closed, or
       // an adapter pulled out; so is a hang-up that leaves nothing to read.
-      if (got == 0 || (errno != EAGAIN && errno != EINTR) || hung_up) throw LinkFailure(HangUpMessage(name_));
+      if (got == 0 || (errno != EAGAIN && errno != EINTR) || hung_up)
+        throw LinkFailure(HangUpMessage(name_));
       if (!HungUpWaitingFor(POLLIN, slice_ms)) return std::nullopt;
     }
   });

@@ -22,7 +22,8 @@ class TermiosLine final : public Line {
  public:
   // Takes over `settings`' descriptor; throws LinkFailure when the rate or
   // the flow control cannot be set, or a modem line asked for.
-  TermiosLine(std::unique_ptr<SavedLineSettings> settings, std::string path, const LineOptions& options);
+  TermiosLine(std::unique_ptr<SavedLineSettings> settings, std::string path,
+              const LineOptions& options);
   ~TermiosLine() override;
 
   void Write(std::uint8_t c) override;

@@ -19,7 +19,8 @@ std::optional<pid_t> PidOf(const std::string& content) {
     return static_cast<pid_t>(binary);
   }
   const std::size_t digits = content.find_first_not_of(' ');
-  if (digits == std::string::npos || content[digits] < '0' || content[digits] > '9') return std::nullopt;
+  if (digits == std::string::npos || content[digits] < '0' || content[digits] > '9')
+    return std::nullopt;
   return static_cast<pid_t>(std::stol(content.substr(digits)));
 }
 

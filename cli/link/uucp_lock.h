@@ -2,9 +2,10 @@
 // The lock files of the UUCP convention that minicom and others leave in
 // /var/lock: LCK..ttyUSB0 holds the process id of the program using the
 // port, as text (or as a binary int, from older programs).
+#include <sys/types.h>
+
 #include <optional>
 #include <string>
-#include <sys/types.h>
 
 namespace tapelink {
 

@@ -2,8 +2,8 @@
 // end it (status and the port as it was), a port held by flow control, a
 // port someone else holds or may not be opened, the ports list, and the
 // terminal session.
-#include <gmock/gmock.h>
 #include <fcntl.h>
+#include <gmock/gmock.h>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -53,7 +53,8 @@ class LineCommandTest : public testing::Test {
  protected:
   void SetUp() override {
     before_ = pty_.LeaveCooked();
-    testing_support::WriteFileBytes(folder_.Path("prog.bin"), testing_support::RandomBytes(4096, 21));
+    testing_support::WriteFileBytes(folder_.Path("prog.bin"),
+                                    testing_support::RandomBytes(4096, 21));
   }
   // Once the port is raw with X-OFF obeyed, the X-OFF stops it.
   void HoldWithXoff() {
@@ -97,11 +98,12 @@ TEST_P(SignalTest, EndsTheSendWith128PlusTheSignalAndThePortAsItWas) {
   ExpectSettingsAsBefore(pty_.Settings(), before_);
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, SignalTest,
-                         testing::Values(SignalCase{"Interrupt", SIGINT, 130}, SignalCase{"Terminate", SIGTERM, 143},
-                                         SignalCase{"HangUp", SIGHUP, 129}, SignalCase{"Quit", SIGQUIT, 131},
-                                         SignalCase{"BrokenPipe", SIGPIPE, 141}),
-                         [](const testing::TestParamInfo<SignalCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Signals, SignalTest,
+    testing::Values(SignalCase{"Interrupt", SIGINT, 130}, SignalCase{"Terminate", SIGTERM, 143},
+                    SignalCase{"HangUp", SIGHUP, 129}, SignalCase{"Quit", SIGQUIT, 131},
+                    SignalCase{"BrokenPipe", SIGPIPE, 141}),
+    [](const testing::TestParamInfo<SignalCase>& info) { return info.param.name; });
 
 struct HeldCase {
   const char* name;
@@ -117,8 +119,8 @@ void PrintTo(const HeldCase& row, std::ostream* out) { *out << row.name; }
 class HeldTest : public LineCommandTest, public testing::WithParamInterface<HeldCase> {};
 
 TEST_P(HeldTest, APortHeldByXoffEndsAndIsRestored) {
-  QorpaperChild child({"send", "--port", pty_.port(), "--baud", "9600", "--flow", "xonxoff", "--raw", "--timeout",
-                       GetParam().timeout, folder_.Path("prog.bin")},
+  QorpaperChild child({"send", "--port", pty_.port(), "--baud", "9600", "--flow", "xonxoff",
+                       "--raw", "--timeout", GetParam().timeout, folder_.Path("prog.bin")},
                       folder_.root().string());
   HoldWithXoff();
   if (GetParam().signal_number != 0) {
@@ -136,7 +138,8 @@ TEST_P(HeldTest, APortHeldByXoffEndsAndIsRestored) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ends, HeldTest,
-    testing::Values(HeldCase{"StallLimit", "1", 0, 1, " takes no characters: is flow control (--flow) holding it?"},
+    testing::Values(HeldCase{"StallLimit", "1", 0, 1,
+                             " takes no characters: is flow control (--flow) holding it?"},
                     HeldCase{"Terminated", "30", SIGTERM, 143, "qorpaper: interrupted"},
                     HeldCase{"CtrlC", "30", SIGINT, 130, "qorpaper: interrupted"}),
     [](const testing::TestParamInfo<HeldCase>& info) { return info.param.name; });
@@ -153,24 +156,29 @@ TEST_F(LineCommandTest, APortHeldExclusivelyIsBusyNotACableFault) {
   }
   // What screen does with the port it holds.
   ASSERT_EQ(ioctl(pty_.slave(), TIOCEXCL), 0);
-  QorpaperChild child({"terminal", "--port", pty_.port()}, folder_.root().string(), -1, AsAnotherUser());
+  QorpaperChild child({"terminal", "--port", pty_.port()}, folder_.root().string(), -1,
+                      AsAnotherUser());
   EXPECT_EQ(child.Wait(), 1);
-  EXPECT_EQ(child.Errors(), "qorpaper: " + pty_.port() +
-                                " is busy: another program holds it; close that program (minicom, screen, a modem "
-                                "manager) and try again\n");
+  EXPECT_EQ(child.Errors(),
+            "qorpaper: " + pty_.port() +
+                " is busy: another program holds it; close that program (minicom, screen, a modem "
+                "manager) and try again\n");
   ioctl(pty_.slave(), TIOCNXCL);
 }
 
 TEST_F(LineCommandTest, PermissionDeniedNamesTheGroupThatMayUseThePort) {
   const struct group* dialout = getgrnam("dialout");
-  if (geteuid() != 0 || dialout == nullptr) GTEST_SKIP() << "needs root to hand the port to dialout";
+  if (geteuid() != 0 || dialout == nullptr)
+    GTEST_SKIP() << "needs root to hand the port to dialout";
   ASSERT_EQ(chown(pty_.port().c_str(), 0, dialout->gr_gid), 0);
   ASSERT_EQ(chmod(pty_.port().c_str(), 0660), 0);
-  QorpaperChild child({"terminal", "--port", pty_.port()}, folder_.root().string(), -1, AsAnotherUser());
+  QorpaperChild child({"terminal", "--port", pty_.port()}, folder_.root().string(), -1,
+                      AsAnotherUser());
   EXPECT_EQ(child.Wait(), 1);
-  EXPECT_EQ(child.Errors(), "qorpaper: cannot open serial port " + pty_.port() +
-                                ": Permission denied; the group dialout may use it: sudo adduser $USER dialout, "
-                                "then log in again\n");
+  EXPECT_EQ(child.Errors(),
+            "qorpaper: cannot open serial port " + pty_.port() +
+                ": Permission denied; the group dialout may use it: sudo adduser $USER dialout, "
+                "then log in again\n");
 }
 
 TEST_F(LineCommandTest, PortsListsWhatIsPresent) {
@@ -192,7 +200,8 @@ constexpr const char* kLeaveNote = "; Ctrl+] leaves";
 TEST_F(LineCommandTest, TerminalShowsWhatArrivesSendsWhatIsTypedAndLeavesOnCtrlBracket) {
   int keys[2];
   ASSERT_EQ(pipe(keys), 0);
-  QorpaperChild child({"terminal", "--port", pty_.port(), "--baud", "9600"}, folder_.root().string(), keys[0]);
+  QorpaperChild child({"terminal", "--port", pty_.port(), "--baud", "9600"},
+                      folder_.root().string(), keys[0]);
   close(keys[0]);
   ASSERT_TRUE(AwaitNote(child, kLeaveNote)) << child.Errors();
   pty_.Say(std::string("\r\nKIM\r\n\0\0\0\0\0\0", 13) + "0200 A9 ");
@@ -221,13 +230,23 @@ TEST_F(LineCommandTest, TerminalWatchesOnAfterTheKeysEndAtTheDefault1200Baud) {
   ExpectSettingsAsBefore(pty_.Settings(), before_);
 }
 
+TEST_F(LineCommandTest, TerminalEndsWhenTheLineHangsUp) {
+  QorpaperChild child({"terminal", "--port", pty_.port()}, folder_.root().string());
+  ASSERT_TRUE(AwaitNote(child, kLeaveNote)) << child.Errors();
+  pty_.CloseFarSide();
+  EXPECT_EQ(child.Wait(), 1);
+  EXPECT_THAT(child.Errors(), HasSubstr("qorpaper: the line to the monitor was closed (" + pty_.port() +
+                                        " hung up)"));
+  EXPECT_LT(child.seconds(), 5);
+}
+
 // Keys from a terminal: each goes as it is typed, and the terminal is
 // given back as it was.
 TEST_F(LineCommandTest, TerminalTakesKeysOneByOneFromAKeyboard) {
   PtyPair keyboard;
   const struct termios keyboard_before = keyboard.LeaveCooked();
-  QorpaperChild child({"terminal", "--port", pty_.port(), "--baud", "9600"}, folder_.root().string(),
-                      keyboard.slave());
+  QorpaperChild child({"terminal", "--port", pty_.port(), "--baud", "9600"},
+                      folder_.root().string(), keyboard.slave());
   ASSERT_TRUE(AwaitNote(child, kLeaveNote)) << child.Errors();
   ASSERT_TRUE(Await([&] { return (keyboard.Settings().c_lflag & ICANON) == 0; }));
   // No line end: a cooked keyboard would hold it back.

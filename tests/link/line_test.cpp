@@ -32,10 +32,10 @@ namespace link_testing {
 namespace {
 
 using std::chrono::milliseconds;
-using testing::HasSubstr;
 using tapelink::Clock;
 using tapelink::LineOptions;
 using tapelink::LinkFailure;
+using testing::HasSubstr;
 
 LineOptions On(const PtyPair& pty, int baud = 9600) {
   LineOptions options;
@@ -67,8 +67,9 @@ TEST_P(BaudTableTest, ThePortRunsAtTheRateAsked) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, BaudTableTest,
-                         testing::Values(BaudCase{110, B110}, BaudCase{300, B300}, BaudCase{1200, B1200},
-                                         BaudCase{2400, B2400}, BaudCase{4800, B4800}, BaudCase{9600, B9600},
+                         testing::Values(BaudCase{110, B110}, BaudCase{300, B300},
+                                         BaudCase{1200, B1200}, BaudCase{2400, B2400},
+                                         BaudCase{4800, B4800}, BaudCase{9600, B9600},
                                          BaudCase{19200, B19200}, BaudCase{57600, B57600},
                                          BaudCase{115200, B115200}, BaudCase{921600, B921600}),
                          [](const testing::TestParamInfo<BaudCase>& info) {
@@ -121,11 +122,12 @@ TEST_P(FlowTest, OnlyTheFlowControlAskedForIsOn) {
   EXPECT_EQ(now.c_lflag & (ICANON | ECHO | ISIG), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, FlowTest,
-                         testing::Values(FlowCase{"None", tapelink::Flow::kNone, 0, 0},
-                                         FlowCase{"XonXoff", tapelink::Flow::kXonXoff, IXON | IXOFF, 0},
-                                         FlowCase{"RtsCts", tapelink::Flow::kRtsCts, 0, CRTSCTS}),
-                         [](const testing::TestParamInfo<FlowCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, FlowTest,
+    testing::Values(FlowCase{"None", tapelink::Flow::kNone, 0, 0},
+                    FlowCase{"XonXoff", tapelink::Flow::kXonXoff, IXON | IXOFF, 0},
+                    FlowCase{"RtsCts", tapelink::Flow::kRtsCts, 0, CRTSCTS}),
+    [](const testing::TestParamInfo<FlowCase>& info) { return info.param.name; });
 
 TEST(LineTest, InputWaitingBeforeTheOpenIsThrownAway) {
   PtyPair pty;
@@ -195,7 +197,10 @@ TEST_P(HangUpTest, EndsAtOnceWithTheHangUpMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Uses, HangUpTest,
-    testing::Values(HangUpCase{"Read", [](tapelink::Line& line) { line.Read(Clock::now() + std::chrono::seconds(8)); }},
+    testing::Values(HangUpCase{"Read",
+                               [](tapelink::Line& line) {
+                                 line.Read(Clock::now() + std::chrono::seconds(8));
+                               }},
                     HangUpCase{"Write",
                                [](tapelink::Line& line) {
                                  for (int i = 0; i < 100; ++i) line.Write('A');
@@ -326,28 +331,35 @@ void PrintTo(const OpenFailureCase& row, std::ostream* out) { *out << row.name; 
 class OpenFailureTest : public testing::TestWithParam<OpenFailureCase> {};
 
 TEST_P(OpenFailureTest, SaysWhatToDo) {
-  EXPECT_EQ(tapelink::PortOpenFailure("/dev/ttyUSB0", GetParam().error, GetParam().group), GetParam().message);
+  EXPECT_EQ(tapelink::PortOpenFailure("/dev/ttyUSB0", GetParam().error, GetParam().group),
+            GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, OpenFailureTest,
     testing::Values(
         OpenFailureCase{"Permission", EACCES, "dialout",
-                        "cannot open serial port /dev/ttyUSB0: Permission denied; the group dialout may use it: "
+                        "cannot open serial port /dev/ttyUSB0: Permission denied; the group "
+                        "dialout may use it: "
                         "sudo adduser $USER dialout, then log in again"},
-        OpenFailureCase{"PermissionUucp", EACCES, "uucp",
-                        "cannot open serial port /dev/ttyUSB0: Permission denied; the group uucp may use it: "
-                        "sudo adduser $USER uucp, then log in again"},
+        OpenFailureCase{
+            "PermissionUucp", EACCES, "uucp",
+            "cannot open serial port /dev/ttyUSB0: Permission denied; the group uucp may use it: "
+            "sudo adduser $USER uucp, then log in again"},
         OpenFailureCase{"PermissionBeforeUdev", EACCES, "root",
-                        "cannot open serial port /dev/ttyUSB0: Permission denied; the group dialout may use it: "
+                        "cannot open serial port /dev/ttyUSB0: Permission denied; the group "
+                        "dialout may use it: "
                         "sudo adduser $USER dialout, then log in again"},
-        OpenFailureCase{"Busy", EBUSY, "dialout",
-                        "/dev/ttyUSB0 is busy: another program holds it; close that program (minicom, screen, "
-                        "a modem manager) and try again"},
-        OpenFailureCase{"Missing", ENOENT, "",
-                        "cannot open serial port /dev/ttyUSB0: No such file or directory; is the adapter "
-                        "plugged in? qorpaper ports lists the ports present"},
-        OpenFailureCase{"Other", EIO, "dialout", "cannot open serial port /dev/ttyUSB0: Input/output error"}),
+        OpenFailureCase{
+            "Busy", EBUSY, "dialout",
+            "/dev/ttyUSB0 is busy: another program holds it; close that program (minicom, screen, "
+            "a modem manager) and try again"},
+        OpenFailureCase{
+            "Missing", ENOENT, "",
+            "cannot open serial port /dev/ttyUSB0: No such file or directory; is the adapter "
+            "plugged in? qorpaper ports lists the ports present"},
+        OpenFailureCase{"Other", EIO, "dialout",
+                        "cannot open serial port /dev/ttyUSB0: Input/output error"}),
     [](const testing::TestParamInfo<OpenFailureCase>& info) { return info.param.name; });
 
 // The lines an adapter would get.
@@ -404,7 +416,8 @@ TEST(ModemLinesTest, APortWithoutTheLineIsAFailureThatNamesIt) {
     ADD_FAILURE() << "a refused line passed";
   } catch (const LinkFailure& failure) {
     EXPECT_STREQ(failure.what(),
-                 "cannot lower RTS on /dev/pts/7: Inappropriate ioctl for device; a port without modem lines "
+                 "cannot lower RTS on /dev/pts/7: Inappropriate ioctl for device; a port without "
+                 "modem lines "
                  "needs no --rts");
   }
 }
@@ -467,7 +480,8 @@ TEST(DrainTest, AQueueThatMovesSlowlyIsNotAStall) {
   for (int left = 8; left >= 0; --left) counts.insert(counts.end(), 10, left);
   QueueSequence queue(counts);
   // About 360 ms in all, none of its steps near the limit.
-  EXPECT_NO_THROW(tapelink::DrainInSlices(std::ref(queue), milliseconds(1), milliseconds(150), "/dev/ttyUSB0"));
+  EXPECT_NO_THROW(
+      tapelink::DrainInSlices(std::ref(queue), milliseconds(1), milliseconds(150), "/dev/ttyUSB0"));
 }
 
 TEST(DrainTest, CtrlCEndsADrainHeldByFlowControl) {
@@ -478,15 +492,19 @@ TEST(DrainTest, CtrlCEndsADrainHeldByFlowControl) {
     kill(getpid(), SIGINT);
   });
   const auto start = Clock::now();
-  EXPECT_THROW(tapelink::DrainInSlices(std::ref(queue), kFast, std::chrono::seconds(20), "/dev/ttyUSB0"),
-               tapelink::LinkInterrupted);
+  EXPECT_THROW(
+      tapelink::DrainInSlices(std::ref(queue), kFast, std::chrono::seconds(20), "/dev/ttyUSB0"),
+      tapelink::LinkInterrupted);
   press.join();
   EXPECT_LT(SecondsSince(start), 2.0);
 }
 
 TEST(PortListTextTest, ShowsTheUsbDescriptionAndTheLastingNames) {
   const std::vector<tapelink::PortInfo> ports{
-      {"/dev/ttyUSB0", "FT232R USB UART", "0403:6001", "FTDI",
+      {"/dev/ttyUSB0",
+       "FT232R USB UART",
+       "0403:6001",
+       "FTDI",
        {"/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0"}},
       {"/dev/ttyACM0", "KIM Uno", "2341:0043", "", {}},
       {"/dev/ttyS0", "ttyS0"},

@@ -11,7 +11,8 @@ namespace link_testing {
 
 PtyPair::PtyPair() {
   char name[128];
-  if (openpty(&master_, &slave_, name, nullptr, nullptr) != 0) throw std::runtime_error("openpty failed");
+  if (openpty(&master_, &slave_, name, nullptr, nullptr) != 0)
+    throw std::runtime_error("openpty failed");
   fcntl(master_, F_SETFD, FD_CLOEXEC);
   fcntl(slave_, F_SETFD, FD_CLOEXEC);
   port_ = name;
@@ -49,7 +50,9 @@ void PtyPair::Say(const std::string& text) {
   if (write(master_, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
     throw std::runtime_error("cannot write to the pty");
   }
-  struct pollfd watch {slave_, POLLIN, 0};
+  struct pollfd watch {
+    slave_, POLLIN, 0
+  };
   poll(&watch, 1, 2000);
 }
 
@@ -61,7 +64,9 @@ void PtyPair::SendXoff() {
 bool PtyPair::AwaitByte(unsigned char byte, std::chrono::milliseconds limit) {
   const auto give_up = std::chrono::steady_clock::now() + limit;
   while (std::chrono::steady_clock::now() < give_up) {
-    struct pollfd watch {master_, POLLIN, 0};
+    struct pollfd watch {
+      master_, POLLIN, 0
+    };
     if (poll(&watch, 1, 20) <= 0) continue;
     unsigned char got = 0;
     if (read(master_, &got, 1) != 1) return false;
@@ -73,7 +78,9 @@ bool PtyPair::AwaitByte(unsigned char byte, std::chrono::milliseconds limit) {
 std::string PtyPair::Heard(std::chrono::milliseconds quiet) {
   std::string heard;
   for (;;) {
-    struct pollfd watch {master_, POLLIN, 0};
+    struct pollfd watch {
+      master_, POLLIN, 0
+    };
     if (poll(&watch, 1, static_cast<int>(quiet.count())) <= 0) return heard;
     char buffer[256];
     const ssize_t got = read(master_, buffer, sizeof buffer);

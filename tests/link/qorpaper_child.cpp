@@ -26,8 +26,8 @@ std::string ReadText(const std::string& path) {
 
 }  // namespace
 
-QorpaperChild::QorpaperChild(const std::vector<std::string>& arguments, const std::string& folder, int keyboard,
-                             const std::vector<std::string>& prefix)
+QorpaperChild::QorpaperChild(const std::vector<std::string>& arguments, const std::string& folder,
+                             int keyboard, const std::vector<std::string>& prefix)
     : output_(folder + "/qorpaper.out"), errors_(folder + "/qorpaper.err") {
   std::vector<std::string> command = prefix;
   command.push_back(QORPAPER);
@@ -42,8 +42,10 @@ QorpaperChild::QorpaperChild(const std::vector<std::string>& arguments, const st
   } else {
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   }
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output_.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors_.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
   // The test's own signal mask and handlers must not reach it.
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);

@@ -14,8 +14,8 @@ namespace link_testing {
 class QorpaperChild {
  public:
   // `prefix` goes before the program (setpriv, to run it as another user).
-  QorpaperChild(const std::vector<std::string>& arguments, const std::string& folder, int keyboard = -1,
-                const std::vector<std::string>& prefix = {});
+  QorpaperChild(const std::vector<std::string>& arguments, const std::string& folder,
+                int keyboard = -1, const std::vector<std::string>& prefix = {});
   QorpaperChild(const QorpaperChild&) = delete;
   QorpaperChild& operator=(const QorpaperChild&) = delete;
   ~QorpaperChild();
