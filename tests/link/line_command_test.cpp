@@ -230,13 +230,23 @@ TEST_F(LineCommandTest, TerminalWatchesOnAfterTheKeysEndAtTheDefault1200Baud) {
   ExpectSettingsAsBefore(pty_.Settings(), before_);
 }
 
+TEST_F(LineCommandTest, CtrlCEndsTheResetWait) {
+  QorpaperChild child({"terminal", "--port", pty_.port(), "--reset-wait", "30"},
+                      folder_.root().string());
+  ASSERT_TRUE(Await([&] { return (pty_.Settings().c_lflag & ICANON) == 0; }));
+  child.Signal(SIGINT);
+  EXPECT_EQ(child.Wait(), 130) << child.Errors();
+  EXPECT_LT(child.seconds(), 10);
+  ExpectSettingsAsBefore(pty_.Settings(), before_);
+}
+
 TEST_F(LineCommandTest, TerminalEndsWhenTheLineHangsUp) {
   QorpaperChild child({"terminal", "--port", pty_.port()}, folder_.root().string());
   ASSERT_TRUE(AwaitNote(child, kLeaveNote)) << child.Errors();
   pty_.CloseFarSide();
   EXPECT_EQ(child.Wait(), 1);
-  EXPECT_THAT(child.Errors(), HasSubstr("qorpaper: the line to the monitor was closed (" + pty_.port() +
-                                        " hung up)"));
+  EXPECT_THAT(child.Errors(), HasSubstr("qorpaper: the line to the monitor was closed (" +
+                                        pty_.port() + " hung up)"));
   EXPECT_LT(child.seconds(), 5);
 }
 
