@@ -10,7 +10,8 @@ namespace tapelink {
 namespace {
 
 volatile std::sig_atomic_t caught_signal = 0;
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// SIGPIPE: standard error a pipe whose reader went; SIGQUIT: Ctrl+\.
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
 struct sigaction previous[std::size(kSignals)];
 
 void NoteSignal(int signal_number) { caught_signal = signal_number; }
@@ -24,11 +25,15 @@ InterruptGuard::InterruptGuard() {
   sigemptyset(&action.sa_mask);
   // No SA_RESTART: a wait in poll or nanosleep returns at once.
   action.sa_flags = 0;
-  for (std::size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &action, &previous[i]);
+  for (std::size_t i = 0; i < std::size(kSignals); ++i)
+    sigaction(kSignals[i], &action, &previous[i]);
 }
 
 InterruptGuard::~InterruptGuard() {
-  for (std::size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &previous[i], nullptr);
+  // A signal noted in one transfer must not stop the next.
+  caught_signal = 0;
+  for (std::size_t i = 0; i < std::size(kSignals); ++i)
+    sigaction(kSignals[i], &previous[i], nullptr);
 }
 
 void ThrowIfInterrupted() {

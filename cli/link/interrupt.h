@@ -6,8 +6,8 @@ namespace tapelink {
 
 class InterruptGuard {
  public:
-  // Catches SIGINT, SIGTERM and SIGHUP until destroyed; the handlers before
-  // are put back then.
+  // Catches SIGINT, SIGTERM, SIGHUP, SIGQUIT and SIGPIPE until destroyed;
+  // the handlers before are put back then.
   InterruptGuard();
   InterruptGuard(const InterruptGuard&) = delete;
   InterruptGuard& operator=(const InterruptGuard&) = delete;

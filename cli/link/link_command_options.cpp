@@ -5,15 +5,24 @@
 #include <iostream>
 
 #include "cli/exit_status.h"
-#include "cli/terminal.h"
-#include "cli/output_first_port.h"
-#include "cli/terminal_window.h"
 #include "cli/link/link_failure.h"
+#include "cli/output_first_port.h"
+#include "cli/terminal.h"
+#include "cli/terminal_window.h"
 #include "control/start_address.h"
 
 namespace cli {
 
-void AddLineFlags(CLI::App& command, LineFlags& flags) {
+namespace {
+
+std::optional<bool> ModemLineOf(const std::string& flag) {
+  if (flag.empty()) return std::nullopt;
+  return flag == "on";
+}
+
+}  // namespace
+
+void AddPortFlags(CLI::App& command, PortFlags& flags) {
   command.add_option("--port", flags.line.port, "Serial port (default: the only one present)")
       ->type_name("DEV");
   command.add_option("--baud", flags.line.baud, "Baud rate, 8N1 (default 1200)")
@@ -22,16 +31,45 @@ void AddLineFlags(CLI::App& command, LineFlags& flags) {
   command.add_option("--flow", flags.flow, "Flow control: none (default), xonxoff or rtscts")
       ->type_name("FLOW")
       ->check(CLI::IsMember({"none", "xonxoff", "rtscts"}));
-  command.add_option("--timeout", flags.timeout_seconds, "Seconds to wait for an answer (default 5)")
+  command
+      .add_option("--dtr", flags.dtr,
+                  "Set DTR on or off after the open; on also keeps it up after the end")
+      ->type_name("on|off")
+      ->check(CLI::IsMember({"on", "off"}));
+  command.add_option("--rts", flags.rts, "Set RTS on or off after the open")
+      ->type_name("on|off")
+      ->check(CLI::IsMember({"on", "off"}));
+  command
+      .add_option("--reset-wait", flags.reset_wait_seconds,
+                  "Seconds to wait after the open, for a machine that resets then (default 0)")
+      ->type_name("SECONDS")
+      ->check(CLI::Range(0.0, 60.0));
+}
+
+void AddLineFlags(CLI::App& command, LineFlags& flags) {
+  AddPortFlags(command, flags);
+  command
+      .add_option(
+          "--timeout", flags.timeout_seconds,
+          "Seconds an answer, or a port that takes nothing, may keep it waiting (default 5)")
       ->type_name("SECONDS")
       ->check(CLI::Range(0.1, 3600.0));
 }
 
-tapelink::LineOptions LineOptionsOf(const LineFlags& flags) {
+tapelink::LineOptions LineOptionsOf(const PortFlags& flags) {
   tapelink::LineOptions line = flags.line;
   line.flow = flags.flow == "xonxoff"  ? tapelink::Flow::kXonXoff
               : flags.flow == "rtscts" ? tapelink::Flow::kRtsCts
                                        : tapelink::Flow::kNone;
+  line.dtr = ModemLineOf(flags.dtr);
+  line.rts = ModemLineOf(flags.rts);
+  line.reset_wait = std::chrono::milliseconds(static_cast<long>(flags.reset_wait_seconds * 1000));
+  return line;
+}
+
+tapelink::LineOptions LineOptionsOf(const LineFlags& flags) {
+  tapelink::LineOptions line = LineOptionsOf(static_cast<const PortFlags&>(flags));
+  line.stall_limit = TimeoutOf(flags);
   return line;
 }
 

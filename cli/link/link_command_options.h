@@ -13,14 +13,25 @@
 
 namespace cli {
 
-struct LineFlags {
+// The port's own options, which every command on the line takes.
+struct PortFlags {
   tapelink::LineOptions line;
   std::string flow = "none";
+  std::string dtr;  // "on", "off", or empty: as the open leaves it
+  std::string rts;
+  double reset_wait_seconds = 0;
+};
+
+struct LineFlags : PortFlags {
   double timeout_seconds = 5;
 };
 
+void AddPortFlags(CLI::App& command, PortFlags& flags);
+// The port's flags and --timeout.
 void AddLineFlags(CLI::App& command, LineFlags& flags);
-// The port's options as given.
+// The port's options as given; with --timeout, that is also how long the
+// port may take no characters.
+tapelink::LineOptions LineOptionsOf(const PortFlags& flags);
 tapelink::LineOptions LineOptionsOf(const LineFlags& flags);
 std::chrono::milliseconds TimeoutOf(const LineFlags& flags);
 
