@@ -17,6 +17,7 @@ struct LineFlags {
   tapelink::LineOptions line;
   std::string flow = "none";
   double timeout_seconds = 5;
+  bool no_echo = false;
 };
 
 void AddLineFlags(CLI::App& command, LineFlags& flags);

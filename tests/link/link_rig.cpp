@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -63,7 +64,14 @@ std::string ReadText(const std::string& path) {
 
 LinkRig::LinkRig() {
   char name[128];
-  if (openpty(&master_, &slave_, name, nullptr, nullptr) != 0) throw std::runtime_error("openpty failed");
+  // Raw from the start: a pseudo-terminal's default echo would feed what the
+  // monitor writes before qorpaper opens the line, or after it restores it,
+  // back to the monitor.
+  struct termios raw {};
+  cfmakeraw(&raw);
+  raw.c_cflag |= CREAD | CLOCAL;
+  cfsetspeed(&raw, B9600);
+  if (openpty(&master_, &slave_, name, &raw, nullptr) != 0) throw std::runtime_error("openpty failed");
   fcntl(master_, F_SETFD, FD_CLOEXEC);
   fcntl(slave_, F_SETFD, FD_CLOEXEC);
   port_ = name;
