@@ -142,7 +142,8 @@ void KimDialogue::NoPrompt(const std::string& heard, std::string_view typed) con
 }
 
 Clock::duration KimDialogue::QuietAfterPrompt() const {
-  const auto characters = std::chrono::duration<double, std::milli>(kQuietCharacters * CharacterTimeMs(line_.baud()));
+  const auto characters =
+      std::chrono::duration<double, std::milli>(kQuietCharacters * CharacterTimeMs(line_.baud()));
   return std::max(std::chrono::duration_cast<Clock::duration>(characters),
                   std::chrono::duration_cast<Clock::duration>(kQuietFloor));
 }
@@ -227,9 +228,10 @@ void KimDialogue::LoadAnswer(const TapeMap& map, std::size_t sent, std::size_t l
   const std::string of = std::to_string(record) + " of " + std::to_string(map.records());
   if (answer.starts_with(kim::kLoadAnsweredError)) {
     // The end record's address field is its record count.
-    const std::string where = record == map.records()
-                                  ? "the end record (record " + of + ")"
-                                  : "record " + of + " (load address " + AddressText(map.AddressOf(record)) + ")";
+    const std::string where =
+        record == map.records()
+            ? "the end record (record " + of + ")"
+            : "record " + of + " (load address " + AddressText(map.AddressOf(record)) + ")";
     throw LinkFailure("the monitor reported a checksum error in " + where +
                       ": characters were lost or misread; " + kSlowDownAdvice);
   }
@@ -238,7 +240,8 @@ void KimDialogue::LoadAnswer(const TapeMap& map, std::size_t sent, std::size_t l
                       "\", not with its prompt");
   }
   if (map.RecordsDone(sent) < map.records()) {
-    throw LinkFailure("the monitor ended the load in record " + of + ": characters were lost; " + kSlowDownAdvice);
+    throw LinkFailure("the monitor ended the load in record " + of + ": characters were lost; " +
+                      kSlowDownAdvice);
   }
   if (!EndsWithOpenCell(answer)) {
     throw LinkFailure("the monitor took the tape but showed no prompt after it");
@@ -281,8 +284,8 @@ std::string KimDialogue::CaptureDump(std::chrono::milliseconds first_wait) {
 }
 
 void KimDialogue::Verify(const Image& image) {
-  const Image memory = CutDump(ImageOfTape(Dump(image.start, image.last()), "the monitor's dump"), image.start,
-                               image.last(), "verify: ");
+  const Image dumped = ImageOfTape(Dump(image.start, image.last()), "the monitor's dump");
+  const Image memory = CutDump(dumped, image.start, image.last(), "verify: ");
   const auto differ = std::mismatch(image.bytes.begin(), image.bytes.end(), memory.bytes.begin());
   if (differ.first == image.bytes.end()) return;
   const auto offset = differ.first - image.bytes.begin();

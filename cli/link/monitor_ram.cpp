@@ -10,9 +10,10 @@ namespace tapelink {
 void CheckMonitorRam(const Image& image) {
   for (const kim::MonitorRamRange& range : kim::kMonitorRam) {
     if (image.last() < range.first || image.start > range.last) continue;
-    throw LinkFailure("the image (" + AddressText(image.start) + " to " + AddressText(image.last()) +
-                      ") overlaps the monitor's own RAM at " + AddressText(range.first) + "-" +
-                      AddressText(range.last) + " (" + std::string(range.use) +
+    throw LinkFailure("the image (" + AddressText(image.start) + " to " +
+                      AddressText(image.last()) + ") overlaps the monitor's own RAM at " +
+                      AddressText(range.first) + "-" + AddressText(range.last) + " (" +
+                      std::string(range.use) +
                       "): a load there breaks the load or the monitor; --force sends it anyway");
   }
 }

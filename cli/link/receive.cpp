@@ -38,7 +38,8 @@ void CheckDumpRange(std::uint16_t from, std::uint16_t to, const std::string& wha
   if (from + records * kim::kDumpRecordLength - 1 >= 0xFFFF) {
     throw LinkUsageError(what + "the monitor dumps whole records of 24 bytes, and the last one for " +
                          AddressText(from) + " to " + AddressText(to) +
-                         " would run past $FFFF or end on it (there its pointer wraps to $0000, and the dump never ends)");
+                         " would run past $FFFF or end on it (there its pointer wraps to $0000, and the "
+                         "dump never ends)");
   }
 }
 

@@ -37,7 +37,9 @@ bool MonitorModel::Receive(char c, double end_ms) {
   const char echo = Echo(c);
   if (!options_.no_echo) Write(std::string_view(&echo, 1));  // the hardware echo
   if (options_.echo_only) return true;
-  if (errored_ && mode_ != Mode::kLoad) log_ += "after error " + ByteToHex(static_cast<std::uint8_t>(c)) + "\n";
+  if (errored_ && mode_ != Mode::kLoad) {
+    log_ += "after error " + ByteToHex(static_cast<std::uint8_t>(c)) + "\n";
+  }
   const double start_ms = end_ms - CharacterMs();
   if (mode_ == Mode::kLoad) return Load(c, start_ms, end_ms);
   if (mode_ == Mode::kReset) {

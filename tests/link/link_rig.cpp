@@ -19,8 +19,6 @@ namespace link_testing {
 
 namespace {
 
-// Longer than any test may take; a child still running then is killed.
-constexpr std::chrono::seconds kChildLimit{60};
 
 // `blocked` is blocked in the child from its start, until it unblocks it.
 pid_t Spawn(const std::vector<std::string>& command, posix_spawn_file_actions_t* actions,
@@ -104,7 +102,7 @@ void LinkRig::StartMonitor(const std::vector<std::string>& options) {
 void LinkRig::StopMonitor() {
   if (monitor_ <= 0) return;
   kill(monitor_, SIGTERM);
-  Reap(monitor_, std::chrono::steady_clock::now() + kChildLimit);
+  Reap(monitor_, std::chrono::steady_clock::now() + child_limit_);
   monitor_ = -1;
 }
 
@@ -123,7 +121,7 @@ Outcome LinkRig::Qorpaper(const std::vector<std::string>& arguments, std::chrono
     kill(child, SIGINT);
   }
   Outcome outcome;
-  outcome.status = Reap(child, started + kChildLimit);
+  outcome.status = Reap(child, started + child_limit_);
   outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   outcome.error_output = ReadText(errors);
   return outcome;

@@ -40,6 +40,8 @@ class LinkRig {
   std::string MonitorLog() const;
   std::string Path(const std::string& name) const { return folder_.Path(name); }
   const std::string& port() const { return port_; }
+  // A child still running this long after its start is killed.
+  void set_child_limit(std::chrono::seconds limit) { child_limit_ = limit; }
   int slave() const { return slave_; }
 
  private:
@@ -48,6 +50,8 @@ class LinkRig {
   int slave_ = -1;
   std::string port_;
   pid_t monitor_ = -1;
+  // Longer than any test may take.
+  std::chrono::seconds child_limit_{60};
 };
 
 }  // namespace link_testing

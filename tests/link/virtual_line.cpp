@@ -32,7 +32,8 @@ double VirtualLine::Ms(Clock::time_point t) const {
 }
 
 VirtualLine::Clock::time_point VirtualLine::At(double ms) const {
-  return origin_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(ms));
+  return origin_ +
+         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(ms));
 }
 
 void VirtualLine::Waiting(const std::string& text) {
@@ -40,7 +41,8 @@ void VirtualLine::Waiting(const std::string& text) {
 }
 
 void VirtualLine::Write(std::uint8_t c) {
-  if (closed_ms_ >= 0 && NowMs() >= closed_ms_) throw tapelink::LinkFailure(tapelink::HangUpMessage(name_));
+  if (closed_ms_ >= 0 && NowMs() >= closed_ms_)
+    throw tapelink::LinkFailure(tapelink::HangUpMessage(name_));
   const double hold = holds_ms_.empty() ? 0 : holds_ms_[written_++ % holds_ms_.size()];
   const double start = std::max(NowMs() + hold, wire_free_ms_);
   wire_free_ms_ = start + character_ms_;

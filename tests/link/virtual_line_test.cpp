@@ -1,6 +1,8 @@
 // The pacing and the dialogue against the simulated monitor on virtual time
 // (virtual_line.h): the margins here are fractions of a millisecond, which
 // a loaded machine's scheduler could not keep on a real pseudo-terminal.
+#include "virtual_line.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -14,7 +16,6 @@
 #include "cli/link/pacing.h"
 #include "support/random_bytes.h"
 #include "tape/hex_writer.h"
-#include "virtual_line.h"
 
 namespace link_testing {
 namespace {
@@ -66,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, PacedWriterTest,
                                          SpacingCase{1200, 'A', 8.3333333 + 1 + 0.25}));
 
 // What a load on the virtual line ended with: "verified", or the failure.
-std::string LoadAndVerify(VirtualLine& line, const tapelink::Pacing& pacing, const tapelink::Image& image,
+std::string LoadAndVerify(VirtualLine& line, const tapelink::Pacing& pacing,
+                          const tapelink::Image& image,
                           tapelink::Echo echo = tapelink::Echo::kChecked) {
   tapelink::PacedWriter writer(line, pacing);
   tapelink::KimDialogue monitor(line, writer, kTimeout, echo);
@@ -102,11 +104,14 @@ TEST_P(DefaultPacingTest, LoadsAndVerifiesWithALoaderBusyAfterEveryCharacter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DefaultPacingTest,
-                         testing::Values(AdapterCase{"Uart1200", 1200, {}}, AdapterCase{"Uart9600", 9600, {}},
+                         testing::Values(AdapterCase{"Uart1200", 1200, {}},
+                                         AdapterCase{"Uart9600", 9600, {}},
                                          AdapterCase{"Usb2400", 2400, kUsbFrameJitter},
                                          AdapterCase{"Usb9600", 9600, kUsbFrameJitter},
                                          AdapterCase{"Usb115200", 115200, kUsbFrameJitter}),
-                         [](const testing::TestParamInfo<AdapterCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<AdapterCase>& info) {
+                           return info.param.name;
+                         });
 
 TEST(PacingFloorTest, AFloorTenTimesTooLowLosesCharactersOnAJitteryAdapter) {
   VirtualLine line(115200, {.char_busy_ms = kLoaderCharacterBusyMs}, kUsbFrameJitter);
@@ -120,8 +125,9 @@ TEST(UnpacedTest, RecordsAfterLoadedOnesAreLostAndOnlyTheVerifyShowsIt) {
   VirtualLine line(115200, {.busy_ms = 2});
   const tapelink::Image image{0x0200, RandomBytes(512, 13)};
   EXPECT_EQ(LoadAndVerify(line, {0, 0}, image),
-            "verify: memory differs from the image first at $0218 (00 there, " + tape::ByteToHex(image.bytes[0x18]) +
-                " in the image): a record was lost; " + tapelink::kSlowDownAdvice);
+            "verify: memory differs from the image first at $0218 (00 there, " +
+                tape::ByteToHex(image.bytes[0x18]) + " in the image): a record was lost; " +
+                tapelink::kSlowDownAdvice);
 }
 
 // 504 bytes are 21 records: the end record follows a loaded one, is lost
@@ -151,7 +157,8 @@ TEST(WakeTest, APromptWaitingInTheInputIsNotTakenForTheAnswer) {
 TEST(NoEchoTest, AMonitorWithoutEchoLoadsByTimeAlone) {
   VirtualLine line(9600, {.no_echo = true});
   const tapelink::Image image{0x0200, RandomBytes(100, 24)};
-  EXPECT_EQ(LoadAndVerify(line, tapelink::DefaultPacing(9600), image, tapelink::Echo::kNone), "verified");
+  EXPECT_EQ(LoadAndVerify(line, tapelink::DefaultPacing(9600), image, tapelink::Echo::kNone),
+            "verified");
 }
 
 TEST(NoEchoTest, WithoutNoEchoTheMissingEchoIsAFailure) {
