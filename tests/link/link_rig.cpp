@@ -8,6 +8,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -51,6 +52,22 @@ int Reap(pid_t child, std::chrono::steady_clock::time_point limit) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Until the port's settings differ from `before`, `child` has ended (it is
+// not reaped), or `limit`.
+void WaitForNewSettings(int slave, pid_t child, const struct termios& before,
+                        std::chrono::steady_clock::time_point limit) {
+  while (std::chrono::steady_clock::now() < limit) {
+    struct termios now {};
+    tcgetattr(slave, &now);
+    if (std::memcmp(&now, &before, sizeof now) != 0) return;
+    siginfo_t info{};
+    if (waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == child) {
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
 }
 
 std::string ReadText(const std::string& path) {
@@ -113,16 +130,25 @@ Outcome LinkRig::Qorpaper(const std::vector<std::string>& arguments, std::chrono
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  struct termios before {};
+  tcgetattr(slave_, &before);
   const auto started = std::chrono::steady_clock::now();
   const pid_t child = Spawn(command, &actions);
   posix_spawn_file_actions_destroy(&actions);
+  Outcome outcome;
+  auto interrupted = started;
   if (interrupt_after > std::chrono::milliseconds::zero()) {
+    // Counted from when it has set the port up: a loaded machine may take
+    // its time to start a program.
+    WaitForNewSettings(slave_, child, before, started + child_limit_);
     std::this_thread::sleep_for(interrupt_after);
+    interrupted = std::chrono::steady_clock::now();
     kill(child, SIGINT);
   }
-  Outcome outcome;
   outcome.status = Reap(child, started + child_limit_);
-  outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  const auto ended = std::chrono::steady_clock::now();
+  outcome.seconds = std::chrono::duration<double>(ended - started).count();
+  outcome.seconds_after_interrupt = std::chrono::duration<double>(ended - interrupted).count();
   outcome.error_output = ReadText(errors);
   return outcome;
 }

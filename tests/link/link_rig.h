@@ -18,6 +18,7 @@ struct Outcome {
   int status = -1;  // the exit status, 128 + signal for a signalled end
   std::string error_output;
   double seconds = 0;
+  double seconds_after_interrupt = 0;  // from the SIGINT, when one was sent
 };
 
 class LinkRig {
@@ -32,7 +33,7 @@ class LinkRig {
   // SIGTERM; it writes its memory and log then. The line hangs up.
   void StopMonitor();
   // qorpaper with `arguments`, on this rig's port; with `interrupt_after`,
-  // sent SIGINT that long after its start.
+  // sent SIGINT that long after it has set the port up.
   Outcome Qorpaper(const std::vector<std::string>& arguments,
                    std::chrono::milliseconds interrupt_after = std::chrono::milliseconds::zero());
 

@@ -201,7 +201,7 @@ TEST(SendTest, CtrlCLeavesThePortAsItWasAndExits130) {
   EXPECT_THAT(run.error_output, HasSubstr("qorpaper: interrupted: "));
   EXPECT_THAT(run.error_output,
               HasSubstr(" of 172 records went out; the loader is still waiting: press RS on the machine"));
-  EXPECT_LT(run.seconds, 5);
+  EXPECT_LT(run.seconds_after_interrupt, 3.5);
   EXPECT_EQ(after.c_iflag, before.c_iflag);
   EXPECT_EQ(after.c_oflag, before.c_oflag);
   EXPECT_EQ(after.c_cflag, before.c_cflag);
