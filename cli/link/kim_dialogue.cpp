@@ -1,5 +1,6 @@
 #include "kim_dialogue.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 
@@ -19,6 +20,13 @@ namespace {
 constexpr std::size_t kLongestAnswer = 512;
 // A dump of all 64 KiB is about 190,000 characters.
 constexpr std::size_t kLongestDump = 400000;
+// Silence after which RUBOUT goes again while no prompt has come.
+constexpr std::chrono::seconds kNudgeAfter{1};
+// A prompt counts once the line has been quiet this many character times
+// after it, and never less than kQuietFloor: USB adapters pass on what they
+// receive in bursts up to 16 ms apart (FTDI's latency timer).
+constexpr int kQuietCharacters = 20;
+constexpr std::chrono::milliseconds kQuietFloor{20};
 
 bool IsHexDigit(char c) { return tape::IsHexChar(static_cast<std::uint8_t>(c)); }
 
@@ -59,8 +67,8 @@ std::string Visible(std::string_view text) {
   return shown;
 }
 
-KimDialogue::KimDialogue(Line& line, PacedWriter& writer, std::chrono::milliseconds timeout)
-    : line_(line), writer_(writer), timeout_(timeout) {}
+KimDialogue::KimDialogue(Line& line, PacedWriter& writer, std::chrono::milliseconds timeout, Echo echo)
+    : line_(line), writer_(writer), timeout_(timeout), echo_(echo) {}
 
 std::optional<std::uint8_t> KimDialogue::Next(Clock::time_point deadline) {
   if (!pending_.empty()) {
@@ -75,7 +83,8 @@ void KimDialogue::Type(std::string_view keys) {
   for (const char key : keys) {
     writer_.AwaitDue([this](std::uint8_t c) { pending_.push_back(c); });
     writer_.Put(static_cast<std::uint8_t>(key));
-    const auto deadline = Clock::now() + timeout_;
+    if (echo_ == Echo::kNone) continue;
+    const auto deadline = line_.Now() + timeout_;
     std::optional<std::uint8_t> echo;
     do {
       echo = Next(deadline);
@@ -94,7 +103,7 @@ void KimDialogue::Type(std::string_view keys) {
 
 void KimDialogue::AwaitCell(std::optional<std::uint16_t> address, std::string_view word) {
   std::string heard;
-  const auto deadline = Clock::now() + timeout_;
+  const auto deadline = line_.Now() + timeout_;
   std::uint16_t shown = 0;
   while (heard.size() < kLongestAnswer) {
     const auto c = Next(deadline);
@@ -109,22 +118,58 @@ void KimDialogue::AwaitCell(std::optional<std::uint16_t> address, std::string_vi
       return;
     }
   }
+  NoPrompt(heard, {});
+}
+
+void KimDialogue::NoPrompt(const std::string& heard, std::string_view typed) const {
   if (heard.empty()) {
     throw LinkFailure("no answer from the monitor on " + line_.name() + " at " +
                       std::to_string(line_.baud()) +
                       " baud: check the cable, the baud rate and the teletype jumper (TTY mode), "
                       "then press RS on the machine and try again");
   }
+  if (!typed.empty() && heard.find_first_not_of(typed) == std::string::npos) {
+    // The KIM-1 echoes in hardware, in keypad mode too: the machine is there,
+    // but its monitor is not listening to the line.
+    throw LinkFailure("only our own characters came back from " + line_.name() + " (\"" +
+                      Visible(heard.substr(0, 80)) +
+                      "\"), no prompt: the monitor is not reading the line. Set the teletype jumper "
+                      "(TTY mode), then press RS on the machine (it also stops a running program or a "
+                      "load left waiting) and try again");
+  }
   throw LinkFailure("the monitor's answer on " + line_.name() + " was not its prompt (\"" +
                     Visible(heard.substr(0, 80)) + "\"): check the baud rate");
 }
 
+Clock::duration KimDialogue::QuietAfterPrompt() const {
+  const auto characters =
+      std::chrono::duration<double, std::milli>(kQuietCharacters * CharacterTimeMs(line_.baud()));
+  return std::max(std::chrono::duration_cast<Clock::duration>(characters),
+                  std::chrono::duration_cast<Clock::duration>(kQuietFloor));
+}
+
 void KimDialogue::Wake() {
-  writer_.Put(kim::kRubout);
-  // After RS the RUBOUT times the baud rate and is not echoed by every
-  // machine of the family; at the prompt it is. Either way the prompt comes.
-  std::string word = std::string(kim::kPromptWord) + "\r\n";
-  AwaitCell(std::nullopt, word);
+  const std::string word = std::string(kim::kPromptWord) + "\r\n";
+  const auto give_up = line_.Now() + timeout_;
+  const auto keep = [this](std::uint8_t c) { pending_.push_back(c); };
+  std::string heard;
+  bool prompt = false;
+  while (!prompt && heard.size() < kLongestAnswer && line_.Now() < give_up) {
+    // After RS the RUBOUT times the baud rate and is not echoed by every
+    // machine of the family; at the prompt it is. Either way the prompt comes.
+    writer_.AwaitDue(keep);
+    writer_.Put(kim::kRubout);
+    auto until = std::min(line_.Now() + kNudgeAfter, give_up);
+    while (const auto c = Next(until)) {
+      if (*c == kim::kNul) continue;
+      heard += static_cast<char>(*c);
+      if (heard.size() >= kLongestAnswer) break;
+      prompt = EndsWithOpenCell(heard) && heard.find(word) != std::string::npos;
+      // A prompt counts once the line has been quiet after it.
+      until = std::min(line_.Now() + (prompt ? QuietAfterPrompt() : kNudgeAfter), give_up);
+    }
+  }
+  if (!prompt) NoPrompt(heard, std::string_view(reinterpret_cast<const char*>(&kim::kRubout), 1));
 }
 
 void KimDialogue::Load(const std::string& tape, const std::function<void(std::size_t sent)>& sent) {
@@ -140,6 +185,9 @@ void KimDialogue::Load(const std::string& tape, const std::function<void(std::si
       answer += static_cast<char>(c);
     } else if (c == kim::kXoff) {
       answered = true;
+    } else if (echo_ == Echo::kNone) {
+      // Nothing to check before the answer; the record is the one going out.
+      if (!unechoed.empty()) last_echoed = unechoed.back();
     } else if (!unechoed.empty() && c == static_cast<std::uint8_t>(tape[unechoed.front()])) {
       last_echoed = unechoed.front();
       unechoed.pop_front();
@@ -160,7 +208,7 @@ void KimDialogue::Load(const std::string& tape, const std::function<void(std::si
     unechoed.push_back(count);
     sent(count + 1);
   }
-  const auto deadline = Clock::now() + timeout_;
+  const auto deadline = line_.Now() + timeout_;
   while (!(answered && EndsWithOpenCell(answer)) && answer.size() < kLongestAnswer) {
     const auto c = Next(deadline);
     if (!c) break;
@@ -177,19 +225,23 @@ void KimDialogue::Load(const std::string& tape, const std::function<void(std::si
 void KimDialogue::LoadAnswer(const TapeMap& map, std::size_t sent, std::size_t last_echoed,
                              const std::string& answer) const {
   const int record = map.RecordOf(last_echoed);
+  const std::string of = std::to_string(record) + " of " + std::to_string(map.records());
   if (answer.starts_with(kim::kLoadAnsweredError)) {
-    throw LinkFailure("the monitor reported a checksum error in record " + std::to_string(record) + " of " +
-                      std::to_string(map.records()) + " (load address " +
-                      AddressText(map.AddressOf(record)) + "): characters were lost or misread; " +
-                      kSlowDownAdvice);
+    // The end record's address field is its record count.
+    const std::string where =
+        record == map.records()
+            ? "the end record (record " + of + ")"
+            : "record " + of + " (load address " + AddressText(map.AddressOf(record)) + ")";
+    throw LinkFailure("the monitor reported a checksum error in " + where +
+                      ": characters were lost or misread; " + kSlowDownAdvice);
   }
   if (!answer.starts_with(kim::kLoadAnsweredWell)) {
     throw LinkFailure("the monitor answered the load with \"" + Visible(answer.substr(0, 80)) +
                       "\", not with its prompt");
   }
   if (map.RecordsDone(sent) < map.records()) {
-    throw LinkFailure("the monitor ended the load in record " + std::to_string(record) + " of " +
-                      std::to_string(map.records()) + ": characters were lost; " + kSlowDownAdvice);
+    throw LinkFailure("the monitor ended the load in record " + of + ": characters were lost; " +
+                      kSlowDownAdvice);
   }
   if (!EndsWithOpenCell(answer)) {
     throw LinkFailure("the monitor took the tape but showed no prompt after it");
@@ -214,7 +266,7 @@ std::string KimDialogue::CaptureDump(std::chrono::milliseconds first_wait) {
   std::string& tape = dumped_;
   tape.clear();
   std::size_t record_start = 0;
-  auto deadline = Clock::now() + first_wait;
+  auto deadline = line_.Now() + first_wait;
   while (tape.size() < kLongestDump) {
     const auto c = Next(deadline);
     if (!c) {
@@ -222,7 +274,7 @@ std::string KimDialogue::CaptureDump(std::chrono::milliseconds first_wait) {
                                      : "the dump stopped before its end record (" +
                                            std::to_string(tape.size()) + " characters came)");
     }
-    deadline = Clock::now() + timeout_;
+    deadline = line_.Now() + timeout_;
     if (*c == kim::kNul || (tape.empty() && *c != tape::kRecordMark)) continue;
     if (*c == tape::kRecordMark) record_start = tape.size();
     tape += static_cast<char>(*c);
@@ -230,6 +282,18 @@ std::string KimDialogue::CaptureDump(std::chrono::milliseconds first_wait) {
     if (tape.size() == record_start + 11 && tape.compare(record_start, 3, ";00") == 0) return tape;
   }
   throw LinkFailure("the dump from " + line_.name() + " has no end record");
+}
+
+void KimDialogue::Verify(const Image& image) {
+  const Image dumped = ImageOfTape(Dump(image.start, image.last()), "the monitor's dump");
+  const Image memory = CutDump(dumped, image.start, image.last(), "verify: ");
+  const auto differ = std::mismatch(image.bytes.begin(), image.bytes.end(), memory.bytes.begin());
+  if (differ.first == image.bytes.end()) return;
+  const auto offset = differ.first - image.bytes.begin();
+  const auto address = static_cast<std::uint16_t>(image.start + offset);
+  throw LinkFailure("verify: memory differs from the image first at " + AddressText(address) + " (" +
+                    tape::ByteToHex(*differ.second) + " there, " + tape::ByteToHex(*differ.first) +
+                    " in the image): a record was lost; " + kSlowDownAdvice);
 }
 
 void KimDialogue::Go(std::uint16_t address) {

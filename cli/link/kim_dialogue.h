@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "image.h"
 #include "line.h"
 #include "paced_writer.h"
 #include "tape_map.h"
@@ -20,12 +21,21 @@ namespace tapelink {
 // What to do when characters are lost on the way to the monitor.
 inline constexpr const char* kSlowDownAdvice = "raise --char-delay and --line-delay, or lower --baud";
 
+// Whether the monitor echoes what it is sent. The KIM-1's echo is in its
+// hardware; some replicas' monitors have none, and then nothing is checked
+// on the way: the pacing goes by time alone.
+enum class Echo { kChecked, kNone };
+
 class KimDialogue {
  public:
   // `timeout`: how long any answer may keep us waiting.
-  KimDialogue(Line& line, PacedWriter& writer, std::chrono::milliseconds timeout);
+  KimDialogue(Line& line, PacedWriter& writer, std::chrono::milliseconds timeout,
+              Echo echo = Echo::kChecked);
 
-  // RUBOUT, then the prompt.
+  // RUBOUT, again after each second of silence, until a prompt has come
+  // and the line has been quiet after it (a machine that resets as the port
+  // opens may lose the first RUBOUT in its boot, and a prompt may be waiting
+  // already); the last prompt counts.
   void Wake();
   // L, then `tape` with the pacing; `sent` is told how many characters are
   // out after each. Returns when the monitor has answered well and shown
@@ -39,6 +49,8 @@ class KimDialogue {
   std::string CaptureDump(std::chrono::milliseconds first_wait);
   // What the last dump gave so far, also after it broke off.
   const std::string& dumped() const { return dumped_; }
+  // Dumps the range of `image` and compares it with the image.
+  void Verify(const Image& image);
   // Opens `address` and types G.
   void Go(std::uint16_t address);
 
@@ -51,10 +63,14 @@ class KimDialogue {
   void AwaitCell(std::optional<std::uint16_t> address, std::string_view word = {});
   void LoadAnswer(const TapeMap& map, std::size_t sent, std::size_t last_echoed,
                   const std::string& answer) const;
+  [[noreturn]] void NoPrompt(const std::string& heard, std::string_view typed) const;
+  // How long the line must be quiet after a prompt before it counts.
+  Clock::duration QuietAfterPrompt() const;
 
   Line& line_;
   PacedWriter& writer_;
   std::chrono::milliseconds timeout_;
+  Echo echo_;
   std::deque<std::uint8_t> pending_;
   std::string dumped_;
 };

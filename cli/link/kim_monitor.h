@@ -60,4 +60,21 @@ inline constexpr std::uint16_t kEndAddressLow = 0x17F7;
 inline constexpr std::uint16_t kEndAddressHigh = 0x17F8;
 inline constexpr int kDumpRecordLength = 24;
 
+// RAM the monitor itself uses while it loads and dumps, from its listing. A
+// load over it breaks the load or the monitor: the loader's pointer and
+// checksum (and the monitor's other zero-page cells), the measured bit time
+// and the other cells below the vectors, and the top of the stack page (RST
+// sets the stack pointer to $FF; the loader's return addresses are there).
+// The vectors at $17FA-$17FF are the user's to set.
+struct MonitorRamRange {
+  std::uint16_t first;
+  std::uint16_t last;
+  std::string_view use;
+};
+inline constexpr MonitorRamRange kMonitorRam[] = {
+    {0x00EF, 0x00FF, "the loader's pointer and checksum"},
+    {0x01E0, 0x01FF, "the top of the stack, the loader's return addresses"},
+    {0x17E7, 0x17F9, "the measured bit time and the dump's end address"},
+};
+
 }  // namespace tapelink::kim

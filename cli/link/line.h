@@ -1,11 +1,14 @@
 #pragma once
 // The serial line as the dialogues see it: characters out, characters in
-// with a deadline. Every call throws LinkFailure when the line is gone and
-// LinkInterrupted after Ctrl+C.
+// with a deadline, and the clock both are timed by. Every call throws
+// LinkFailure when the line is gone and LinkInterrupted after Ctrl+C. A real
+// line keeps the system's steady clock; a simulated one may keep virtual
+// time, so that margins finer than the scheduler can keep are still tested.
 #include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace tapelink {
 
@@ -23,6 +26,8 @@ class Line {
   // The device, for messages.
   virtual const std::string& name() const = 0;
   virtual int baud() const = 0;
+  virtual Clock::time_point Now() const { return Clock::now(); }
+  virtual void SleepUntil(Clock::time_point until) { std::this_thread::sleep_until(until); }
 };
 
 }  // namespace tapelink

@@ -54,6 +54,8 @@ void AddLineFlags(CLI::App& command, LineFlags& flags) {
           "Seconds an answer, or a port that takes nothing, may keep it waiting (default 5)")
       ->type_name("SECONDS")
       ->check(CLI::Range(0.1, 3600.0));
+  command.add_flag("--no-echo", flags.no_echo,
+                   "The monitor does not echo: pace by time alone, check nothing on the way");
 }
 
 tapelink::LineOptions LineOptionsOf(const PortFlags& flags) {

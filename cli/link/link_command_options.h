@@ -24,6 +24,7 @@ struct PortFlags {
 
 struct LineFlags : PortFlags {
   double timeout_seconds = 5;
+  bool no_echo = false;
 };
 
 void AddPortFlags(CLI::App& command, PortFlags& flags);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 
 #include "kim_monitor.h"
 
@@ -19,35 +18,33 @@ Clock::duration FromMs(double ms) {
 PacedWriter::PacedWriter(Line& line, Pacing pacing)
     : line_(line),
       pacing_(pacing),
-      character_time_(FromMs(CharacterTimeMs(line.baud()))),
-      due_(Clock::now()) {}
+      spacing_(FromMs(CharacterTimeMs(line.baud()) + kAdapterHoldMs)),
+      due_(line.Now()) {}
 
 void PacedWriter::AwaitDue(const Receiver& receive) {
   // Waits on the line in whole milliseconds, the last of them by the clock,
   // so that gaps of a fraction of a millisecond stay that short.
   constexpr auto kFine = std::chrono::milliseconds(2);
-  for (auto now = Clock::now(); now < due_; now = Clock::now()) {
+  for (auto now = line_.Now(); now < due_; now = line_.Now()) {
     if (due_ - now <= kFine) {
-      std::this_thread::sleep_until(due_);
+      line_.SleepUntil(due_);
       break;
     }
     if (const auto got = line_.Read(due_ - kFine)) receive(*got);
   }
-  while (const auto got = line_.Read(Clock::now())) receive(*got);
+  while (const auto got = line_.Read(line_.Now())) receive(*got);
 }
 
 void PacedWriter::Put(std::uint8_t c) {
-  const auto written = Clock::now();
   line_.Write(c);
-  line_.Drain();
-  const auto gone = std::max(Clock::now(), written + character_time_);
+  // Counted from after the write: by then the system has the character.
   const double silence_ms = c == kim::kLineFeed ? std::max(pacing_.line_delay_ms, pacing_.char_delay_ms)
                                                  : pacing_.char_delay_ms;
-  due_ = gone + FromMs(silence_ms);
+  due_ = line_.Now() + spacing_ + FromMs(silence_ms);
 }
 
 double PacedWriter::SecondsFor(std::size_t characters, std::size_t line_ends) const {
-  const double per_character = CharacterTimeMs(line_.baud()) + pacing_.char_delay_ms;
+  const double per_character = CharacterTimeMs(line_.baud()) + kAdapterHoldMs + pacing_.char_delay_ms;
   const double extra_per_line = std::max(pacing_.line_delay_ms - pacing_.char_delay_ms, 0.0);
   return (characters * per_character + line_ends * extra_per_line) / 1000.0;
 }

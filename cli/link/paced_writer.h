@@ -1,8 +1,11 @@
 #pragma once
 // Puts characters on a line no faster than the line's rate and the pacing
-// allow. The silence after a character is counted from when it has left:
-// after the drain, or one character time after the write when the line
-// cannot tell (a pseudo-terminal), so a late start never squeezes a gap.
+// allow. The next character is due one character time, the adapter's hold
+// (pacing.h) and the silence after the moment the last one was handed to the
+// system, by the line's clock: the gap is kept by time alone, never by
+// asking the system whether the character has left (a drain waits for the
+// kernel's polling of the transmitter on some adapters, and returns early on
+// others).
 #include <cstdint>
 #include <functional>
 
@@ -28,7 +31,7 @@ class PacedWriter {
  private:
   Line& line_;
   Pacing pacing_;
-  Clock::duration character_time_;
+  Clock::duration spacing_;  // a character time and the adapter's hold
   Clock::time_point due_;
 };
 

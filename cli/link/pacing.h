@@ -10,8 +10,14 @@
 //   an 11-bit teletype frame (two stop bits) is what it was built to read;
 // - after every line end, six character times, and never less than 10 ms:
 //   the monitor itself follows each line end of its tapes with six NULs to
-//   give a loader that time, and USB adapters and the scheduler can shift a
-//   character by a millisecond or more.
+//   give a loader that time.
+//
+// Those are silences on the wire. The program cannot see the wire: a USB
+// adapter may hold a character for up to a frame before it sends it, and
+// tell that it has gone before it has. So the next character is written no
+// sooner than one character time, the adapter's hold and the silence after
+// the moment the last one was handed to the system: however long the
+// adapter held that one, and however little the next, the silence stays.
 namespace tapelink {
 
 struct Pacing {
@@ -21,6 +27,12 @@ struct Pacing {
 
 // One frame of 8N1: start bit, 8 data bits, stop bit.
 inline constexpr int kBitsPerCharacter = 10;
+
+// The longest a serial adapter holds a character before it starts to send
+// it: one USB frame of 1 ms (CH340, PL2303, CP210x, FTDI and CDC-ACM
+// adapters all move data in full-speed frames). A UART on the bus sends at
+// once; the allowance costs it 1 ms a character.
+inline constexpr double kAdapterHoldMs = 1.0;
 
 double BitTimeMs(int baud);
 double CharacterTimeMs(int baud);

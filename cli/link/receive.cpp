@@ -87,15 +87,21 @@ void KeepWhatArrived(const ReceiveOptions& options, const std::string& arrived,
 
 }  // namespace
 
-void CheckDumpRange(std::uint16_t from, std::uint16_t to) {
-  if (to < from) throw LinkUsageError("--to " + AddressText(to) + " is below --from " + AddressText(from));
+void CheckDumpRange(std::uint16_t from, std::uint16_t to, const std::string& what) {
+  if (to < from) {
+    throw LinkUsageError(what + "--to " + AddressText(to) + " is below --from " + AddressText(from));
+  }
   if (to == 0xFFFF) {
-    throw LinkUsageError("the monitor cannot dump up to $FFFF: its end address is the one after the range");
+    throw LinkUsageError(what +
+                         "the monitor cannot dump up to $FFFF: its end address is the one after the range");
   }
   const int records = (to - from + kim::kDumpRecordLength) / kim::kDumpRecordLength;
-  if (from + records * kim::kDumpRecordLength - 1 > 0xFFFF) {
-    throw LinkUsageError("the monitor dumps whole records of 24 bytes, and the last one for " + AddressText(from) +
-                         " to " + AddressText(to) + " would run past $FFFF");
+  // Past a record that ends on $FFFF the pointer is $0000, below the end.
+  if (from + records * kim::kDumpRecordLength - 1 >= 0xFFFF) {
+    throw LinkUsageError(what + "the monitor dumps whole records of 24 bytes, and the last one for " +
+                         AddressText(from) + " to " + AddressText(to) +
+                         " would run past $FFFF or end on it (there its pointer wraps to $0000, and the "
+                         "dump never ends)");
   }
 }
 
@@ -107,7 +113,7 @@ void Receive(const ReceiveOptions& options, TransferOutput output) {
   InterruptGuard interrupts;
   const auto line = OpenLine(options.line);
   PacedWriter writer(*line, DefaultPacing(options.line.baud));
-  KimDialogue monitor(*line, writer, options.timeout);
+  KimDialogue monitor(*line, writer, options.timeout, options.echo ? Echo::kChecked : Echo::kNone);
   std::string tape;
   Image dumped, image;
   try {

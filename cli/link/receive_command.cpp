@@ -25,6 +25,7 @@ int RunReceive(const ReceiveFlags& flags) {
   }
   options.line = LineOptionsOf(flags.line);
   options.timeout = TimeoutOf(flags.line);
+  options.echo = !flags.line.no_echo;
   options.output = flags.output;
   options.partial = flags.partial;
   return RunTransfer([&](tapelink::TransferOutput output) { tapelink::Receive(options, output); });

@@ -1,13 +1,12 @@
-#include <algorithm>
 #include <ostream>
 
 #include "image.h"
 #include "interrupt.h"
 #include "kim_dialogue.h"
 #include "link_failure.h"
+#include "monitor_ram.h"
 #include "paced_writer.h"
 #include "progress.h"
-#include "tape/hex_writer.h"
 #include "tape_map.h"
 #include "transfer_options.h"
 
@@ -34,6 +33,7 @@ class SendProgress {
   }
   double Elapsed() const { return progress_.ElapsedSeconds(); }
   int records() const { return map_.records(); }
+  bool started() const { return sent_ > 0; }
 
  private:
   const std::string& tape_;
@@ -50,18 +50,15 @@ void SendRaw(const std::string& tape, PacedWriter& writer, SendProgress& progres
     writer.Put(static_cast<std::uint8_t>(tape[i]));
     progress.Sent(i + 1);
   }
+  // The last character has left before the line is given back.
+  writer.AwaitDue(ignore);
 }
 
-void Verify(KimDialogue& monitor, const Image& image) {
-  const Image memory = CutDump(ImageOfTape(monitor.Dump(image.start, image.last()), "the monitor's dump"),
-                               image.start, image.last(), "verify: ");
-  const auto differ = std::mismatch(image.bytes.begin(), image.bytes.end(), memory.bytes.begin());
-  if (differ.first == image.bytes.end()) return;
-  const auto offset = differ.first - image.bytes.begin();
-  const auto address = static_cast<std::uint16_t>(image.start + offset);
-  throw LinkFailure("verify: memory differs from the image first at " + AddressText(address) + " (" +
-                    tape::ByteToHex(*differ.second) + " there, " + tape::ByteToHex(*differ.first) +
-                    " in the image): a record was lost; " + kSlowDownAdvice);
+// What the request cannot do, refused before anything goes out.
+void CheckImage(const SendOptions& options, const Image& image) {
+  if (options.raw) return;
+  if (options.verify) CheckDumpRange(image.start, image.last(), "--verify: ");
+  if (!options.force) CheckMonitorRam(image);
 }
 
 }  // namespace
@@ -80,6 +77,7 @@ void Send(const SendOptions& options, TransferOutput output) {
   }
   // The whole file is read and checked before a single character goes out.
   const Image image = ReadImageFile(options.file, options.start);
+  CheckImage(options, image);
   const std::string tape = TapeOf(image);
   InterruptGuard interrupts;
   const auto line = OpenLine(options.line);
@@ -87,21 +85,24 @@ void Send(const SendOptions& options, TransferOutput output) {
   SendProgress progress(tape, writer, output);
   std::string result;
   std::string notes;
+  bool loading = true;  // a loader may be waiting for the rest of the tape
   try {
     if (options.raw) {
       SendRaw(tape, writer, progress);
       result = "sent " + std::to_string(progress.records()) + " records to " + line->name() +
                " without a dialogue";
     } else {
-      KimDialogue monitor(*line, writer, options.timeout);
+      KimDialogue monitor(*line, writer, options.timeout, options.echo ? Echo::kChecked : Echo::kNone);
       monitor.Wake();
       monitor.Load(tape, [&](std::size_t sent) { progress.Sent(sent); });
+      loading = false;
       progress.End();
       result = "loaded " + std::to_string(image.bytes.size()) + " bytes, " + AddressText(image.start) +
                " to " + AddressText(image.last()) + ", in " + std::to_string(progress.records()) +
                " records over " + line->name();
+      if (!options.echo) notes += "; echo not checked (--no-echo)";
       if (options.verify) {
-        Verify(monitor, image);
+        monitor.Verify(image);
         notes += "; verified";
       } else {
         // Its loader does not count records: one lost whole goes unnoticed.
@@ -114,7 +115,11 @@ void Send(const SendOptions& options, TransferOutput output) {
     }
   } catch (const LinkInterrupted& stop) {
     progress.End();
-    throw LinkInterrupted(stop.signal_number(), "interrupted: " + progress.Summary());
+    // A loader that has had part of a tape waits for the rest, deaf to RUBOUT.
+    const bool waiting = loading && progress.started();
+    throw LinkInterrupted(stop.signal_number(),
+                          "interrupted: " + progress.Summary() +
+                              (waiting ? "; the loader is still waiting: press RS on the machine" : ""));
   } catch (...) {
     progress.End();
     throw;

@@ -19,6 +19,7 @@ struct SendFlags {
   bool verify = false;
   std::string go;
   bool raw = false;
+  bool force = false;
   std::string file;
 };
 
@@ -34,6 +35,8 @@ int RunSend(const SendFlags& flags) {
   options.line_delay_ms = flags.line_delay_ms;
   options.verify = flags.verify;
   options.raw = flags.raw;
+  options.force = flags.force;
+  options.echo = !flags.line.no_echo;
   options.file = flags.file;
   return RunTransfer([&](tapelink::TransferOutput output) { tapelink::Send(options, output); });
 }
@@ -57,6 +60,7 @@ void AddSendCommand(CLI::App& app, CommandContext& context) {
   command->add_flag("--verify", flags->verify, "Dump the loaded range back and compare it with the image");
   command->add_option("--go", flags->go, "Start the program at ADDR after the load")->type_name("ADDR");
   command->add_flag("--raw", flags->raw, "Just send the tape with the pacing: no dialogue, no answer");
+  command->add_flag("--force", flags->force, "Load over the monitor's own RAM all the same");
   command->add_option("FILE", flags->file, "Papertape (.pap) or binary image")->required();
   command->callback([flags, &context] { context.status = RunSend(*flags); });
 }

@@ -31,6 +31,8 @@ struct SendOptions {
   bool verify = false;
   std::optional<std::uint16_t> go;
   bool raw = false;
+  bool force = false;  // load over the monitor's own RAM all the same
+  bool echo = true;    // false: the monitor does not echo; nothing is checked on the way
   std::chrono::milliseconds timeout = kDefaultTimeout;
   std::string file;
 };
@@ -40,6 +42,7 @@ struct ReceiveOptions {
   std::optional<std::uint16_t> from;
   std::optional<std::uint16_t> to;
   std::chrono::milliseconds timeout = kDefaultTimeout;
+  bool echo = true;
   std::string output;
   bool partial = false;  // keep what arrived of a dump that broke off
 };
@@ -48,8 +51,9 @@ Pacing PacingOf(const SendOptions& options);
 
 // Throws LinkUsageError for a range the monitor cannot dump: empty, ending
 // at $FFFF (its end address is the one after), or whose whole records would
-// run past $FFFF.
-void CheckDumpRange(std::uint16_t from, std::uint16_t to);
+// reach $FFFF (the monitor's pointer wraps to $0000 there, below the end
+// address, and the dump never ends). `what` leads the message.
+void CheckDumpRange(std::uint16_t from, std::uint16_t to, const std::string& what = {});
 
 // Sends FILE; the result line goes to `output`. Throws LinkFailure,
 // LinkUsageError or LinkInterrupted.
