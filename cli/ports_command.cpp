@@ -2,8 +2,8 @@
 
 #include "cli/commands.h"
 #include "cli/exit_status.h"
-#include "cli/link/line_options.h"
-#include "cli/link/port_list_text.h"
+#include "link/line_options.h"
+#include "link/port_list_text.h"
 #include "cli/terminal.h"
 
 namespace cli {

@@ -3,7 +3,7 @@
 
 #include "cli/commands.h"
 #include "cli/exit_status.h"
-#include "cli/link/link_command_options.h"
+#include "cli/link_command_options.h"
 #include "cli/partial_option.h"
 
 namespace cli {

@@ -5,7 +5,7 @@
 #include <iostream>
 
 #include "cli/exit_status.h"
-#include "cli/link/link_failure.h"
+#include "link/link_failure.h"
 #include "cli/output_first_port.h"
 #include "cli/terminal.h"
 #include "cli/terminal_window.h"

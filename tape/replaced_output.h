@@ -16,7 +16,7 @@
 #include <optional>
 #include <string>
 
-namespace cli {
+namespace tape {
 
 class ReplacedOutput {
  public:
@@ -58,4 +58,4 @@ class ReplacedOutput {
   std::optional<std::string> folder_failure_;
 };
 
-}  // namespace cli
+}  // namespace tape

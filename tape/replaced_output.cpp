@@ -10,7 +10,7 @@
 #include <cstring>
 #include <iterator>
 
-namespace cli {
+namespace tape {
 
 namespace {
 
@@ -191,4 +191,4 @@ void ReplacedOutput::Remove() {
   new_file_.clear();
 }
 
-}  // namespace cli
+}  // namespace tape

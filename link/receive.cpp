@@ -1,7 +1,7 @@
 #include <fstream>
 #include <ostream>
 
-#include "cli/replaced_output.h"
+#include "tape/replaced_output.h"
 #include "control/file_type.h"
 #include "image.h"
 #include "interrupt.h"
@@ -23,9 +23,9 @@ namespace {
 // keeps what was written.
 void WriteOutput(const std::string& path, const std::string& bytes, bool partial) {
   // "-" is a file of that name here, not standard output.
-  cli::ReplacedOutput output(path == "-" ? "./-" : path,
-                             partial ? cli::ReplacedOutput::Keep::kPartial
-                                     : cli::ReplacedOutput::Keep::kOnlySuccess);
+  tape::ReplacedOutput output(path == "-" ? "./-" : path,
+                             partial ? tape::ReplacedOutput::Keep::kPartial
+                                     : tape::ReplacedOutput::Keep::kOnlySuccess);
   if (output.Begin() != 0) {
     throw LinkFailure(output.FolderFailure().value_or(tape::OpenFailureMessage(path)));
   }

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "cli/command_context.h"
-#include "cli/link/transfer_options.h"
+#include "link/transfer_options.h"
 
 namespace cli {
 

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "cli/commands.h"
-#include "cli/link/link_command_options.h"
-#include "cli/link/terminal_session.h"
+#include "cli/link_command_options.h"
+#include "link/terminal_session.h"
 
 namespace cli {
 
