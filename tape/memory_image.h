@@ -17,7 +17,7 @@ namespace tape {
 inline constexpr std::int64_t kAddressSpace = 0x10000;
 
 struct ImageRange {
-  std::uint32_t address = 0;  // first byte's address, $0000-$FFFF
+  std::uint32_t address = 0;        // first byte's address, $0000-$FFFF
   std::vector<std::uint8_t> bytes;  // never empty
 
   std::int64_t end() const { return address + static_cast<std::int64_t>(bytes.size()); }

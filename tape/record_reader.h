@@ -31,6 +31,11 @@ class RecordReader : public FormatReader {
   std::uint8_t Peek() const { return file_[next_]; }
   // Moves past CR, LF, blank, tab and NUL: what may stand between records.
   void SkipSpace();
+  // Moves past filler.
+  void SkipFiller();
+  // Moves past blanks and tabs to the line's end (or the file's); anything
+  // else there fails, named.
+  void ExpectLineEnd();
   // The next character that is not filler. A line end (unless filler) fails
   // with "the line ends early", the end of the file with "the file ends
   // early".
@@ -47,21 +52,29 @@ class RecordReader : public FormatReader {
 
   // The place of the character read last (the next one, before any).
   const RecordLocation& location() const { return at_; }
-  // "NAME:LINE:COLUMN: record N", as MemoryImage::Add wants it.
+  // Points location() at the next character without reading it: for a
+  // fault that is what is missing there.
+  void PointAtNext();
+  // "NAME:LINE:COLUMN: record N" at the record's first character, as
+  // MemoryImage::Add wants it.
   std::string Where() const;
   [[noreturn]] void Fail(const std::string& what) const;
+  // A character as a message quotes it: "X", or $1A for one that would not show.
+  static std::string Quoted(std::uint8_t c);
 
   const std::string& name() const { return name_; }
   MemoryImage& image() { return image_; }
 
  private:
   std::uint8_t Consume();
-  std::uint8_t HexDigitValue(std::uint8_t c) const;
+  std::uint8_t HexDigit();
 
   std::span<const std::uint8_t> file_;
   std::string name_;
   std::size_t next_ = 0;
-  RecordLocation at_;
+  RecordLocation at_{1, 1, 0};
+  RecordLocation record_start_;
+  bool record_started_ = false;
   std::int64_t next_line_ = 1;
   std::int64_t next_column_ = 1;
   std::uint32_t sum_ = 0;

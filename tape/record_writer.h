@@ -30,11 +30,13 @@ class RecordWriter : public FormatWriter {
   void ResetSum() { sum_ = 0; }
   std::uint32_t sum() const { return sum_; }
 
-  // Each range cut into records of the option's record size (`standard`
-  // when none is given), in address order; a record never spans a hole.
-  // Gives the number of records.
-  std::int64_t ForEachRecord(
-      const MemoryImage& image, int standard,
+  // The option's record size, `standard` when none is given; one outside
+  // 1..`most` is refused.
+  int RecordSize(int standard, int most) const;
+  // Each range cut into records of `size` bytes, in address order; a record
+  // never spans a hole. Gives the number of records.
+  static std::int64_t ForEachRecord(
+      const MemoryImage& image, int size,
       const std::function<void(std::uint32_t address, std::span<const std::uint8_t> data)>& put);
 
   const WriteOptions& options() const { return options_; }

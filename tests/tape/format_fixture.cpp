@@ -1,0 +1,65 @@
+#include "format_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include "tape/format_failure.h"
+
+namespace testing_support {
+
+namespace {
+
+const tape::FileFormat& Format(const std::string& name) {
+  const tape::FileFormat* format = tape::FormatByName(name);
+  if (format == nullptr) throw std::invalid_argument("no format " + name);
+  return *format;
+}
+
+// The message of the FormatFailure that `act` raises; empty when it raises none.
+template <typename Act>
+std::string FailureOf(Act act) {
+  try {
+    act();
+  } catch (const tape::FormatFailure& failure) {
+    return failure.what();
+  }
+  return {};
+}
+
+}  // namespace
+
+Ranges RangesOf(const tape::MemoryImage& image) {
+  Ranges ranges;
+  for (const tape::ImageRange& range : image.ranges())
+    ranges.push_back({range.address, range.bytes});
+  return ranges;
+}
+
+tape::MemoryImage ImageOf(const Ranges& ranges) {
+  tape::MemoryImage image;
+  for (std::size_t i = 0; i < ranges.size(); ++i) {
+    image.Add(ranges[i].address, ranges[i].bytes, "r" + std::to_string(i + 1));
+  }
+  return image;
+}
+
+tape::MemoryImage ReadAs(const std::string& format, const Bytes& text,
+                         const tape::ReadOptions& options) {
+  return Format(format).make_reader(options)->Read(text, "prog");
+}
+
+std::string ReadFailure(const std::string& format, const Bytes& text,
+                        const tape::ReadOptions& options) {
+  return FailureOf([&] { ReadAs(format, text, options); });
+}
+
+Bytes WriteAs(const std::string& format, const tape::MemoryImage& image,
+              const tape::WriteOptions& options) {
+  return Format(format).make_writer(options)->Write(image);
+}
+
+std::string WriteFailure(const std::string& format, const tape::MemoryImage& image,
+                         const tape::WriteOptions& options) {
+  return FailureOf([&] { WriteAs(format, image, options); });
+}
+
+}  // namespace testing_support
