@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/random_bytes.h"
 #include "tape/format_failure.h"
 
 namespace testing_support {
@@ -40,6 +41,20 @@ tape::MemoryImage ImageOf(const Ranges& ranges) {
     image.Add(ranges[i].address, ranges[i].bytes, "r" + std::to_string(i + 1));
   }
   return image;
+}
+
+const std::vector<SampleImage>& SampleImages() {
+  const auto random = [](std::size_t size, unsigned seed) { return RandomBytes(size, seed); };
+  static const std::vector<SampleImage> images = {
+      {"AtZero", {{0x0000, random(100, 1)}}},
+      {"EndingAtFFFF", {{0xFF00, random(256, 2)}}},
+      {"Sparse", {{0x0200, random(300, 3)}, {0x0400, random(1, 4)}, {0xE000, random(25, 5)}}},
+      {"OneByte", {{0x0200, random(1, 6)}}},
+      {"OneFullRecord", {{0x0200, random(24, 7)}}},
+      {"OneMoreThanARecord", {{0x0200, random(25, 8)}}},
+      {"AllOfMemory", {{0x0000, random(65536, 9)}}},
+  };
+  return images;
 }
 
 tape::MemoryImage ReadAs(const std::string& format, const Bytes& text,

@@ -28,6 +28,17 @@ Ranges RangesOf(const tape::MemoryImage& image);
 // Each range added as it stands, named "r1", "r2"...
 tape::MemoryImage ImageOf(const Ranges& ranges);
 
+// The images every format is tried on: at $0000, ending at $FFFF, sparse,
+// and of 1, 24, 25 and 65,536 bytes; random bytes, the same every run.
+struct SampleImage {
+  const char* name;
+  Ranges ranges;
+};
+
+inline void PrintTo(const SampleImage& image, std::ostream* os) { *os << image.name; }
+
+const std::vector<SampleImage>& SampleImages();
+
 // The named format's reader on `text`, as the file "prog".
 tape::MemoryImage ReadAs(const std::string& format, const Bytes& text,
                          const tape::ReadOptions& options = {});

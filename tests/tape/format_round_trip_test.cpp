@@ -20,24 +20,6 @@ using testing_support::TextOf;
 
 Bytes Random(std::size_t size, unsigned seed) { return testing_support::RandomBytes(size, seed); }
 
-struct Image {
-  const char* name;
-  Ranges ranges;
-};
-
-const std::vector<Image>& Images() {
-  static const std::vector<Image> images = {
-      {"AtZero", {{0x0000, Random(100, 1)}}},
-      {"EndingAtFFFF", {{0xFF00, Random(256, 2)}}},
-      {"Sparse", {{0x0200, Random(300, 3)}, {0x0400, Random(1, 4)}, {0xE000, Random(25, 5)}}},
-      {"OneByte", {{0x0200, Random(1, 6)}}},
-      {"OneFullRecord", {{0x0200, Random(24, 7)}}},
-      {"OneMoreThanARecord", {{0x0200, Random(25, 8)}}},
-      {"AllOfMemory", {{0x0000, Random(65536, 9)}}},
-  };
-  return images;
-}
-
 // What a format of one block gives back: the image from its lowest address,
 // its holes filled.
 Ranges AsOneBlock(const tape::MemoryImage& image, std::uint8_t fill) {
@@ -46,7 +28,7 @@ Ranges AsOneBlock(const tape::MemoryImage& image, std::uint8_t fill) {
 
 TEST(FormatRoundTrip, EveryFormatReadsBackWhatItWrote) {
   for (const tape::FileFormat& format : tape::FileFormats()) {
-    for (const Image& original : Images()) {
+    for (const auto& original : testing_support::SampleImages()) {
       SCOPED_TRACE(std::string(format.name) + " " + original.name);
       tape::MemoryImage image = ImageOf(original.ranges);
       const bool one_block = format.name == "bin" || format.name == "prg";
