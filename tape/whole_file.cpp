@@ -2,9 +2,9 @@
 
 #include <fcntl.h>
 
+#include <cstdint>
 #include <utility>
 
-#include "byte_channel.h"
 #include "command_failure.h"
 #include "conversion_messages.h"
 #include "file_descriptor.h"
@@ -12,8 +12,6 @@
 namespace tape {
 
 namespace {
-
-constexpr std::size_t kBlockSize = 1 << 16;
 
 // Closes on every way out; a failing close raises the run-time I/O error
 // only on the way out that asks for it, as ChannelGuard does.
@@ -43,15 +41,8 @@ class OpenedFile {
 
 std::vector<std::uint8_t> ReadToEnd(int fd, const std::string& name) {
   std::vector<std::uint8_t> bytes;
-  for (;;) {
-    const std::size_t held = bytes.size();
-    bytes.resize(held + kBlockSize);
-    std::size_t got = 0;
-    const int code = ReadSome(fd, bytes.data() + held, kBlockSize, got);
-    bytes.resize(held + (code == 0 ? got : 0));
-    if (code == ByteChannel::kEndOfFile) return bytes;
-    if (code != 0) throw CommandFailure(ReadFailureMessage(name));
-  }
+  if (ReadUntilEnd(fd, bytes, SIZE_MAX) != 0) throw CommandFailure(ReadFailureMessage(name));
+  return bytes;
 }
 
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
