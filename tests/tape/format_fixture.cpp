@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/failure_of.h"
 #include "support/random_bytes.h"
 #include "tape/format_failure.h"
 
@@ -13,17 +14,6 @@ const tape::FileFormat& Format(const std::string& name) {
   const tape::FileFormat* format = tape::FormatByName(name);
   if (format == nullptr) throw std::invalid_argument("no format " + name);
   return *format;
-}
-
-// The message of the FormatFailure that `act` raises; empty when it raises none.
-template <typename Act>
-std::string FailureOf(Act act) {
-  try {
-    act();
-  } catch (const tape::FormatFailure& failure) {
-    return failure.what();
-  }
-  return {};
 }
 
 }  // namespace
@@ -64,7 +54,7 @@ tape::MemoryImage ReadAs(const std::string& format, const Bytes& text,
 
 std::string ReadFailure(const std::string& format, const Bytes& text,
                         const tape::ReadOptions& options) {
-  return FailureOf([&] { ReadAs(format, text, options); });
+  return FailureOf<tape::FormatFailure>([&] { ReadAs(format, text, options); });
 }
 
 Bytes WriteAs(const std::string& format, const tape::MemoryImage& image,
@@ -74,7 +64,7 @@ Bytes WriteAs(const std::string& format, const tape::MemoryImage& image,
 
 std::string WriteFailure(const std::string& format, const tape::MemoryImage& image,
                          const tape::WriteOptions& options) {
-  return FailureOf([&] { WriteAs(format, image, options); });
+  return FailureOf<tape::FormatFailure>([&] { WriteAs(format, image, options); });
 }
 
 }  // namespace testing_support

@@ -5,6 +5,7 @@
 
 #include <thread>
 
+#include "support/failure_of.h"
 #include "support/random_bytes.h"
 #include "support/temp_dir.h"
 #include "tape/command_failure.h"
@@ -12,17 +13,8 @@
 namespace {
 
 using testing_support::Bytes;
+using testing_support::FailureOf;
 using testing_support::TempDir;
-
-template <typename Act>
-std::string FailureOf(Act act) {
-  try {
-    act();
-  } catch (const tape::CommandFailure& failure) {
-    return failure.what();
-  }
-  return {};
-}
 
 TEST(WholeFile, WritesAndReadsBackEveryByte) {
   TempDir dir;
@@ -46,13 +38,14 @@ TEST(WholeFile, WritingTruncatesWhatWasThere) {
 TEST(WholeFile, FailuresSayWhatWithThePath) {
   TempDir dir;
   const std::string missing = dir.Path("missing");
-  EXPECT_EQ(FailureOf([&] { tape::ReadWholeFile(missing); }), "Error opening file " + missing);
-  EXPECT_EQ(FailureOf([&] { tape::ReadWholeFile(dir.Path("")); }),
+  EXPECT_EQ(FailureOf<tape::CommandFailure>([&] { tape::ReadWholeFile(missing); }),
+            "Error opening file " + missing);
+  EXPECT_EQ(FailureOf<tape::CommandFailure>([&] { tape::ReadWholeFile(dir.Path("")); }),
             "Error opening file " + dir.Path(""));
   const std::string nowhere = dir.Path("no/such/folder");
-  EXPECT_EQ(FailureOf([&] { tape::WriteWholeFile(nowhere, {1}); }),
+  EXPECT_EQ(FailureOf<tape::CommandFailure>([&] { tape::WriteWholeFile(nowhere, {1}); }),
             "Error opening file " + nowhere);
-  EXPECT_EQ(FailureOf([] { tape::WriteWholeFile("/dev/full", {1}); }),
+  EXPECT_EQ(FailureOf<tape::CommandFailure>([] { tape::WriteWholeFile("/dev/full", {1}); }),
             "Error writing to file /dev/full");
 }
 
@@ -74,7 +67,8 @@ TEST(WholeFile, ReadsAPipeToItsEnd) {
   writer.join();
   ::close(ends[0]);
   EXPECT_EQ(read, bytes);
-  EXPECT_EQ(FailureOf([] { tape::ReadToEnd(-1, "-"); }), "Error reading file -");
+  EXPECT_EQ(FailureOf<tape::CommandFailure>([] { tape::ReadToEnd(-1, "-"); }),
+            "Error reading file -");
 }
 
 }  // namespace
