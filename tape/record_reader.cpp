@@ -1,6 +1,7 @@
 #include "record_reader.h"
 
 #include "format_failure.h"
+#include "hex_reader.h"
 #include "hex_writer.h"
 
 namespace tape {
@@ -88,9 +89,9 @@ std::uint8_t RecordReader::NextChar() {
 
 std::uint8_t RecordReader::HexDigit() {
   const std::uint8_t c = NextChar();
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (IsHexChar(c)) return HexCharValue(c);
+  // Upper case only on papertape, where lower case is filler; either elsewhere.
+  if (c >= 'a' && c <= 'f') return HexCharValue(static_cast<std::uint8_t>(c - 'a' + 'A'));
   Fail(Quoted(c) + " is not a hex digit");
 }
 
