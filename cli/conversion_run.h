@@ -10,9 +10,9 @@
 #include <string>
 
 #include "output_first_port.h"
-#include "tape/replaced_output.h"
 #include "replacing_channel.h"
 #include "tape/buffered_byte_channel.h"
+#include "tape/replaced_output.h"
 #include "terminal_window.h"
 
 namespace cli {

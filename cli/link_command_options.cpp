@@ -5,11 +5,11 @@
 #include <iostream>
 
 #include "cli/exit_status.h"
-#include "link/link_failure.h"
 #include "cli/output_first_port.h"
 #include "cli/terminal.h"
 #include "cli/terminal_window.h"
 #include "control/start_address.h"
+#include "link/link_failure.h"
 
 namespace cli {
 

@@ -3,7 +3,6 @@
 // port's options, addresses in the start-address box's syntax, and how a
 // transfer's end becomes the exit status.
 #include <CLI/CLI.hpp>
-
 #include <functional>
 #include <optional>
 #include <string>

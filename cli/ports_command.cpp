@@ -2,9 +2,9 @@
 
 #include "cli/commands.h"
 #include "cli/exit_status.h"
+#include "cli/terminal.h"
 #include "link/line_options.h"
 #include "link/port_list_text.h"
-#include "cli/terminal.h"
 
 namespace cli {
 

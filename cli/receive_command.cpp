@@ -20,7 +20,8 @@ struct ReceiveFlags {
 
 int RunReceive(const ReceiveFlags& flags) {
   tapelink::ReceiveOptions options;
-  if (!ParseOptionalAddress(flags.from, options.from) || !ParseOptionalAddress(flags.to, options.to)) {
+  if (!ParseOptionalAddress(flags.from, options.from) ||
+      !ParseOptionalAddress(flags.to, options.to)) {
     return kUsageError;
   }
   options.line = LineOptionsOf(flags.line);
@@ -38,10 +39,12 @@ void AddReceiveCommand(CLI::App& app, CommandContext& context) {
   CLI::App* command = app.add_subcommand(
       "receive", "Take memory back from a KIM-1 family machine as the monitor dumps it");
   AddLineFlags(*command, flags->line);
-  command->add_option("--from", flags->from, "First address of the range to dump")->type_name("ADDR");
+  command->add_option("--from", flags->from, "First address of the range to dump")
+      ->type_name("ADDR");
   command->add_option("--to", flags->to, "Last address of the range to dump")->type_name("ADDR");
   AddPartialFlag(*command, flags->partial);
-  command->add_option("OUTPUT", flags->output, "Papertape (.pap) or binary image to write")->required();
+  command->add_option("OUTPUT", flags->output, "Papertape (.pap) or binary image to write")
+      ->required();
   command->callback([flags, &context] { context.status = RunReceive(*flags); });
 }
 

@@ -6,9 +6,9 @@
 // byte goes on inline to the buffered channel, at no call's cost.
 #include <string>
 
-#include "tape/replaced_output.h"
 #include "tape/buffered_byte_channel.h"
 #include "tape/channel_wrapper.h"
+#include "tape/replaced_output.h"
 #include "tape/reporter.h"
 
 namespace cli {

@@ -45,21 +45,26 @@ int RunSend(const SendFlags& flags) {
 
 void AddSendCommand(CLI::App& app, CommandContext& context) {
   auto flags = std::make_shared<SendFlags>();
-  CLI::App* command =
-      app.add_subcommand("send", "Load a tape or binary image into a KIM-1 family machine over a serial line");
+  CLI::App* command = app.add_subcommand(
+      "send", "Load a tape or binary image into a KIM-1 family machine over a serial line");
   AddLineFlags(*command, flags->line);
-  command->add_option("--char-delay", flags->char_delay_ms,
-                      "Milliseconds of silence after each character (default from the baud rate)")
+  command
+      ->add_option("--char-delay", flags->char_delay_ms,
+                   "Milliseconds of silence after each character (default from the baud rate)")
       ->type_name("MS")
       ->check(CLI::Range(0.0, 10000.0));
-  command->add_option("--line-delay", flags->line_delay_ms,
-                      "Milliseconds of silence after each line end (default from the baud rate)")
+  command
+      ->add_option("--line-delay", flags->line_delay_ms,
+                   "Milliseconds of silence after each line end (default from the baud rate)")
       ->type_name("MS")
       ->check(CLI::Range(0.0, 10000.0));
   AddStartOption(*command, flags->start);
-  command->add_flag("--verify", flags->verify, "Dump the loaded range back and compare it with the image");
-  command->add_option("--go", flags->go, "Start the program at ADDR after the load")->type_name("ADDR");
-  command->add_flag("--raw", flags->raw, "Just send the tape with the pacing: no dialogue, no answer");
+  command->add_flag("--verify", flags->verify,
+                    "Dump the loaded range back and compare it with the image");
+  command->add_option("--go", flags->go, "Start the program at ADDR after the load")
+      ->type_name("ADDR");
+  command->add_flag("--raw", flags->raw,
+                    "Just send the tape with the pacing: no dialogue, no answer");
   command->add_flag("--force", flags->force, "Load over the monitor's own RAM all the same");
   command->add_option("FILE", flags->file, "Papertape (.pap) or binary image")->required();
   command->callback([flags, &context] { context.status = RunSend(*flags); });

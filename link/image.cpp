@@ -94,11 +94,13 @@ Image ImageOfTape(const std::string& tape, const std::string& source) {
   return ReadTape({tape.begin(), tape.end()}, source);
 }
 
-Image CutDump(const Image& dumped, std::uint16_t from, std::uint16_t to, const std::string& context) {
+Image CutDump(const Image& dumped, std::uint16_t from, std::uint16_t to,
+              const std::string& context) {
   const std::size_t size = to - from + 1;
   if (dumped.start != from || dumped.bytes.size() < size) {
     throw LinkFailure(context + "the monitor dumped " + AddressText(dumped.start) + " to " +
-                      AddressText(dumped.last()) + ", not " + AddressText(from) + " to " + AddressText(to));
+                      AddressText(dumped.last()) + ", not " + AddressText(from) + " to " +
+                      AddressText(to));
   }
   return {from, {dumped.bytes.begin(), dumped.bytes.begin() + static_cast<std::ptrdiff_t>(size)}};
 }

@@ -29,7 +29,8 @@ Image ImageOfTape(const std::string& tape, const std::string& source);
 // The range `from` to `to` (both included) of a dump, which holds whole
 // records; a dump that does not start at `from` or stops short is a
 // LinkFailure, its message led by `context`.
-Image CutDump(const Image& dumped, std::uint16_t from, std::uint16_t to, const std::string& context = {});
+Image CutDump(const Image& dumped, std::uint16_t from, std::uint16_t to,
+              const std::string& context = {});
 
 // "$0200".
 std::string AddressText(std::uint16_t address);

@@ -36,10 +36,10 @@ bool EndsWithOpenCell(const std::string& heard, std::uint16_t* address) {
   constexpr std::size_t kLength = 10;  // CR LF AAAA SP DD SP
   if (heard.size() < kLength) return false;
   const std::string_view tail(heard.data() + heard.size() - kLength, kLength);
-  const bool shape = tail[0] == kim::kCarriageReturn && tail[1] == kim::kLineFeed && tail[6] == ' ' &&
-                     tail[9] == ' ' && IsHexDigit(tail[2]) && IsHexDigit(tail[3]) &&
-                     IsHexDigit(tail[4]) && IsHexDigit(tail[5]) && IsHexDigit(tail[7]) &&
-                     IsHexDigit(tail[8]);
+  const bool shape = tail[0] == kim::kCarriageReturn && tail[1] == kim::kLineFeed &&
+                     tail[6] == ' ' && tail[9] == ' ' && IsHexDigit(tail[2]) &&
+                     IsHexDigit(tail[3]) && IsHexDigit(tail[4]) && IsHexDigit(tail[5]) &&
+                     IsHexDigit(tail[7]) && IsHexDigit(tail[8]);
   if (shape && address != nullptr) {
     *address = static_cast<std::uint16_t>(std::stoi(std::string(tail.substr(2, 4)), nullptr, 16));
   }
@@ -67,7 +67,8 @@ std::string Visible(std::string_view text) {
   return shown;
 }
 
-KimDialogue::KimDialogue(Line& line, PacedWriter& writer, std::chrono::milliseconds timeout, Echo echo)
+KimDialogue::KimDialogue(Line& line, PacedWriter& writer, std::chrono::milliseconds timeout,
+                         Echo echo)
     : line_(line), writer_(writer), timeout_(timeout), echo_(echo) {}
 
 std::optional<std::uint8_t> KimDialogue::Next(Clock::time_point deadline) {
@@ -90,13 +91,13 @@ void KimDialogue::Type(std::string_view keys) {
       echo = Next(deadline);
     } while (echo == kim::kNul);
     if (!echo) {
-      throw LinkFailure("the monitor did not echo \"" + Visible({&key, 1}) + "\" on " + line_.name() +
-                        ": check the cable and that it shows its prompt");
+      throw LinkFailure("the monitor did not echo \"" + Visible({&key, 1}) + "\" on " +
+                        line_.name() + ": check the cable and that it shows its prompt");
     }
     if (*echo != static_cast<std::uint8_t>(key)) {
       const char got = static_cast<char>(*echo);
-      throw LinkFailure("the monitor echoed \"" + Visible({&got, 1}) + "\" for \"" + Visible({&key, 1}) +
-                        "\": check the baud rate and the cable");
+      throw LinkFailure("the monitor echoed \"" + Visible({&got, 1}) + "\" for \"" +
+                        Visible({&key, 1}) + "\": check the baud rate and the cable");
     }
   }
 }
@@ -110,10 +111,12 @@ void KimDialogue::AwaitCell(std::optional<std::uint16_t> address, std::string_vi
     if (!c) break;
     if (*c == kim::kNul) continue;
     heard += static_cast<char>(*c);
-    if (EndsWithOpenCell(heard, &shown) && (word.empty() || heard.find(word) != std::string::npos)) {
+    if (EndsWithOpenCell(heard, &shown) &&
+        (word.empty() || heard.find(word) != std::string::npos)) {
       if (address && shown != *address) {
-        throw LinkFailure("the monitor opened " + AddressText(shown) + " where " + AddressText(*address) +
-                          " was typed: characters were lost; " + kSlowDownAdvice);
+        throw LinkFailure("the monitor opened " + AddressText(shown) + " where " +
+                          AddressText(*address) + " was typed: characters were lost; " +
+                          kSlowDownAdvice);
       }
       return;
     }
@@ -131,11 +134,12 @@ void KimDialogue::NoPrompt(const std::string& heard, std::string_view typed) con
   if (!typed.empty() && heard.find_first_not_of(typed) == std::string::npos) {
     // The KIM-1 echoes in hardware, in keypad mode too: the machine is there,
     // but its monitor is not listening to the line.
-    throw LinkFailure("only our own characters came back from " + line_.name() + " (\"" +
-                      Visible(heard.substr(0, 80)) +
-                      "\"), no prompt: the monitor is not reading the line. Set the teletype jumper "
-                      "(TTY mode), then press RS on the machine (it also stops a running program or a "
-                      "load left waiting) and try again");
+    throw LinkFailure(
+        "only our own characters came back from " + line_.name() + " (\"" +
+        Visible(heard.substr(0, 80)) +
+        "\"), no prompt: the monitor is not reading the line. Set the teletype jumper "
+        "(TTY mode), then press RS on the machine (it also stops a running program or a "
+        "load left waiting) and try again");
   }
   throw LinkFailure("the monitor's answer on " + line_.name() + " was not its prompt (\"" +
                     Visible(heard.substr(0, 80)) + "\"): check the baud rate");
@@ -194,10 +198,11 @@ void KimDialogue::Load(const std::string& tape, const std::function<void(std::si
     } else {
       const std::size_t at = unechoed.empty() ? last_echoed + 1 : unechoed.front();
       const char got = static_cast<char>(c);
-      throw LinkFailure("character " + std::to_string(map.ColumnOf(at)) + " of record " +
-                        std::to_string(map.RecordOf(at)) + " (\"" + Visible(tape.substr(at, 1)) +
-                        "\") came back as \"" + Visible({&got, 1}) +
-                        "\": the line corrupts characters; check the cable, the baud rate and the ground");
+      throw LinkFailure(
+          "character " + std::to_string(map.ColumnOf(at)) + " of record " +
+          std::to_string(map.RecordOf(at)) + " (\"" + Visible(tape.substr(at, 1)) +
+          "\") came back as \"" + Visible({&got, 1}) +
+          "\": the line corrupts characters; check the cable, the baud rate and the ground");
     }
   };
   std::size_t count = 0;
@@ -216,7 +221,8 @@ void KimDialogue::Load(const std::string& tape, const std::function<void(std::si
   }
   if (!answered) {
     throw LinkFailure("no answer from the monitor after the end record (" +
-                      std::to_string(map.RecordsDone(count)) + " of " + std::to_string(map.records()) +
+                      std::to_string(map.RecordsDone(count)) + " of " +
+                      std::to_string(map.records()) +
                       " records sent): characters were lost on the line; " + kSlowDownAdvice);
   }
   LoadAnswer(map, count, last_echoed, answer);
@@ -291,9 +297,10 @@ void KimDialogue::Verify(const Image& image) {
   if (differ.first == image.bytes.end()) return;
   const auto offset = differ.first - image.bytes.begin();
   const auto address = static_cast<std::uint16_t>(image.start + offset);
-  throw LinkFailure("verify: memory differs from the image first at " + AddressText(address) + " (" +
-                    tape::ByteToHex(*differ.second) + " there, " + tape::ByteToHex(*differ.first) +
-                    " in the image): a record was lost; " + kSlowDownAdvice);
+  throw LinkFailure("verify: memory differs from the image first at " + AddressText(address) +
+                    " (" + tape::ByteToHex(*differ.second) + " there, " +
+                    tape::ByteToHex(*differ.first) + " in the image): a record was lost; " +
+                    kSlowDownAdvice);
 }
 
 void KimDialogue::Go(std::uint16_t address) {

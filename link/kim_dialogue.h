@@ -19,7 +19,8 @@
 namespace tapelink {
 
 // What to do when characters are lost on the way to the monitor.
-inline constexpr const char* kSlowDownAdvice = "raise --char-delay and --line-delay, or lower --baud";
+inline constexpr const char* kSlowDownAdvice =
+    "raise --char-delay and --line-delay, or lower --baud";
 
 // Whether the monitor echoes what it is sent. The KIM-1's echo is in its
 // hardware; some replicas' monitors have none, and then nothing is checked

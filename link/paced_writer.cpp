@@ -38,13 +38,15 @@ void PacedWriter::AwaitDue(const Receiver& receive) {
 void PacedWriter::Put(std::uint8_t c) {
   line_.Write(c);
   // Counted from after the write: by then the system has the character.
-  const double silence_ms = c == kim::kLineFeed ? std::max(pacing_.line_delay_ms, pacing_.char_delay_ms)
-                                                 : pacing_.char_delay_ms;
+  const double silence_ms = c == kim::kLineFeed
+                                ? std::max(pacing_.line_delay_ms, pacing_.char_delay_ms)
+                                : pacing_.char_delay_ms;
   due_ = line_.Now() + spacing_ + FromMs(silence_ms);
 }
 
 double PacedWriter::SecondsFor(std::size_t characters, std::size_t line_ends) const {
-  const double per_character = CharacterTimeMs(line_.baud()) + kAdapterHoldMs + pacing_.char_delay_ms;
+  const double per_character =
+      CharacterTimeMs(line_.baud()) + kAdapterHoldMs + pacing_.char_delay_ms;
   const double extra_per_line = std::max(pacing_.line_delay_ms - pacing_.char_delay_ms, 0.0);
   return (characters * per_character + line_ends * extra_per_line) / 1000.0;
 }

@@ -40,8 +40,8 @@ void Progress::Show(const ProgressCounts& counts, bool last) {
   const int filled =
       counts.records_total == 0 ? 0 : kBarWidth * counts.records_sent / counts.records_total;
   out_ << '\r' << '[' << std::string(filled, '#') << std::string(kBarWidth - filled, '.') << "] "
-       << counts.records_sent << '/' << counts.records_total << " records  " << counts.bytes_sent << '/'
-       << counts.bytes_total << " bytes  " << DurationText(ElapsedSeconds()) << " elapsed  "
+       << counts.records_sent << '/' << counts.records_total << " records  " << counts.bytes_sent
+       << '/' << counts.bytes_total << " bytes  " << DurationText(ElapsedSeconds()) << " elapsed  "
        << DurationText(counts.seconds_left) << " left " << std::flush;
 }
 

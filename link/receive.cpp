@@ -1,7 +1,6 @@
 #include <fstream>
 #include <ostream>
 
-#include "tape/replaced_output.h"
 #include "control/file_type.h"
 #include "image.h"
 #include "interrupt.h"
@@ -11,6 +10,7 @@
 #include "paced_writer.h"
 #include "tape/conversion_messages.h"
 #include "tape/memory_byte_channel.h"
+#include "tape/replaced_output.h"
 #include "tape/reporter.h"
 #include "tape/tape_to_binary.h"
 #include "transfer_options.h"
@@ -23,9 +23,9 @@ namespace {
 // keeps what was written.
 void WriteOutput(const std::string& path, const std::string& bytes, bool partial) {
   // "-" is a file of that name here, not standard output.
-  tape::ReplacedOutput output(path == "-" ? "./-" : path,
-                             partial ? tape::ReplacedOutput::Keep::kPartial
-                                     : tape::ReplacedOutput::Keep::kOnlySuccess);
+  tape::ReplacedOutput output(
+      path == "-" ? "./-" : path,
+      partial ? tape::ReplacedOutput::Keep::kPartial : tape::ReplacedOutput::Keep::kOnlySuccess);
   if (output.Begin() != 0) {
     throw LinkFailure(output.FolderFailure().value_or(tape::OpenFailureMessage(path)));
   }
@@ -65,14 +65,15 @@ void KeepWhatArrived(const ReceiveOptions& options, const std::string& arrived,
   std::int32_t records = 0;
   const Image image = ArrivedImage(arrived, records);
   const bool as_tape = control::FileTypeOf(options.output) == control::kPapertapeType;
-  output.out << "qorpaper: " << arrived.size() << " characters of the dump arrived, "
-             << records << " whole record" << (records == 1 ? "" : "s");
+  output.out << "qorpaper: " << arrived.size() << " characters of the dump arrived, " << records
+             << " whole record" << (records == 1 ? "" : "s");
   if (!image.bytes.empty()) {
     output.out << " (" << image.bytes.size() << " bytes from " << AddressText(image.start) << ")";
   }
   if (!options.partial) {
     output.out << "; " << options.output
-               << " was left as it was: with --partial, what arrives is kept\n" << std::flush;
+               << " was left as it was: with --partial, what arrives is kept\n"
+               << std::flush;
     return;
   }
   output.out << "; kept in " << options.output << " (--partial)\n" << std::flush;
@@ -89,19 +90,21 @@ void KeepWhatArrived(const ReceiveOptions& options, const std::string& arrived,
 
 void CheckDumpRange(std::uint16_t from, std::uint16_t to, const std::string& what) {
   if (to < from) {
-    throw LinkUsageError(what + "--to " + AddressText(to) + " is below --from " + AddressText(from));
+    throw LinkUsageError(what + "--to " + AddressText(to) + " is below --from " +
+                         AddressText(from));
   }
   if (to == 0xFFFF) {
-    throw LinkUsageError(what +
-                         "the monitor cannot dump up to $FFFF: its end address is the one after the range");
+    throw LinkUsageError(
+        what + "the monitor cannot dump up to $FFFF: its end address is the one after the range");
   }
   const int records = (to - from + kim::kDumpRecordLength) / kim::kDumpRecordLength;
   // Past a record that ends on $FFFF the pointer is $0000, below the end.
   if (from + records * kim::kDumpRecordLength - 1 >= 0xFFFF) {
-    throw LinkUsageError(what + "the monitor dumps whole records of 24 bytes, and the last one for " +
-                         AddressText(from) + " to " + AddressText(to) +
-                         " would run past $FFFF or end on it (there its pointer wraps to $0000, and the "
-                         "dump never ends)");
+    throw LinkUsageError(
+        what + "the monitor dumps whole records of 24 bytes, and the last one for " +
+        AddressText(from) + " to " + AddressText(to) +
+        " would run past $FFFF or end on it (there its pointer wraps to $0000, and the "
+        "dump never ends)");
   }
 }
 
@@ -138,8 +141,9 @@ void Receive(const ReceiveOptions& options, TransferOutput output) {
     WriteOutput(options.output, image.bytes.size() == dumped.bytes.size() ? tape : TapeOf(image),
                 options.partial);
   }
-  output.out << "received " << AddressText(image.start) << " to " << AddressText(image.last()) << " ("
-             << image.bytes.size() << " bytes) from " << line->name() << " into " << options.output << '\n'
+  output.out << "received " << AddressText(image.start) << " to " << AddressText(image.last())
+             << " (" << image.bytes.size() << " bytes) from " << line->name() << " into "
+             << options.output << '\n'
              << std::flush;
 }
 

@@ -72,8 +72,9 @@ Pacing PacingOf(const SendOptions& options) {
 
 void Send(const SendOptions& options, TransferOutput output) {
   if (options.line.flow == Flow::kXonXoff && !options.raw) {
-    throw LinkUsageError("--flow xonxoff needs --raw: the KIM monitor ends every load with X-OFF, "
-                         "which would stop the port");
+    throw LinkUsageError(
+        "--flow xonxoff needs --raw: the KIM monitor ends every load with X-OFF, "
+        "which would stop the port");
   }
   // The whole file is read and checked before a single character goes out.
   const Image image = ReadImageFile(options.file, options.start);
@@ -92,14 +93,15 @@ void Send(const SendOptions& options, TransferOutput output) {
       result = "sent " + std::to_string(progress.records()) + " records to " + line->name() +
                " without a dialogue";
     } else {
-      KimDialogue monitor(*line, writer, options.timeout, options.echo ? Echo::kChecked : Echo::kNone);
+      KimDialogue monitor(*line, writer, options.timeout,
+                          options.echo ? Echo::kChecked : Echo::kNone);
       monitor.Wake();
       monitor.Load(tape, [&](std::size_t sent) { progress.Sent(sent); });
       loading = false;
       progress.End();
-      result = "loaded " + std::to_string(image.bytes.size()) + " bytes, " + AddressText(image.start) +
-               " to " + AddressText(image.last()) + ", in " + std::to_string(progress.records()) +
-               " records over " + line->name();
+      result = "loaded " + std::to_string(image.bytes.size()) + " bytes, " +
+               AddressText(image.start) + " to " + AddressText(image.last()) + ", in " +
+               std::to_string(progress.records()) + " records over " + line->name();
       if (!options.echo) notes += "; echo not checked (--no-echo)";
       if (options.verify) {
         monitor.Verify(image);
@@ -117,15 +119,17 @@ void Send(const SendOptions& options, TransferOutput output) {
     progress.End();
     // A loader that has had part of a tape waits for the rest, deaf to RUBOUT.
     const bool waiting = loading && progress.started();
-    throw LinkInterrupted(stop.signal_number(),
-                          "interrupted: " + progress.Summary() +
-                              (waiting ? "; the loader is still waiting: press RS on the machine" : ""));
+    throw LinkInterrupted(
+        stop.signal_number(),
+        "interrupted: " + progress.Summary() +
+            (waiting ? "; the loader is still waiting: press RS on the machine" : ""));
   } catch (...) {
     progress.End();
     throw;
   }
   progress.End();
-  output.out << result << " (" << DurationText(progress.Elapsed()) << ")" << notes << '\n' << std::flush;
+  output.out << result << " (" << DurationText(progress.Elapsed()) << ")" << notes << '\n'
+             << std::flush;
 }
 
 }  // namespace tapelink

@@ -29,7 +29,8 @@ TapeMap::TapeMap(const std::string& tape) : tape_(tape) {
 }
 
 int TapeMap::RecordOf(std::size_t index) const {
-  return static_cast<int>(std::upper_bound(starts_.begin(), starts_.end(), index) - starts_.begin());
+  return static_cast<int>(std::upper_bound(starts_.begin(), starts_.end(), index) -
+                          starts_.begin());
 }
 
 std::size_t TapeMap::ColumnOf(std::size_t index) const {
