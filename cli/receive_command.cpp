@@ -43,7 +43,9 @@ void AddReceiveCommand(CLI::App& app, CommandContext& context) {
       ->type_name("ADDR");
   command->add_option("--to", flags->to, "Last address of the range to dump")->type_name("ADDR");
   AddPartialFlag(*command, flags->partial);
-  command->add_option("OUTPUT", flags->output, "Papertape (.pap) or binary image to write")
+  command
+      ->add_option("OUTPUT", flags->output,
+                   "File to write; its extension names the format (raw binary for any other name)")
       ->required();
   command->callback([flags, &context] { context.status = RunReceive(*flags); });
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "link/image.h"
+#include "tape/address_text.h"
 #include "link/line_options.h"
 #include "link/link_failure.h"
 #include "link_rig.h"
@@ -60,7 +61,7 @@ TEST(SendTest, DefaultPacingLoadsA4KiBImageIntact) {
 TEST(SendTest, ATapeLoadsAtItsOwnAddressVerifiedAndStarted) {
   LinkRig rig;
   const Bytes image = RandomBytes(100, 12);
-  const std::string tape = tapelink::TapeOf({0x1000, image});
+  const std::string tape = tapelink::TapeOf(tapelink::ImageAt(0x1000, image));
   // Filler our reader skips (a blank line, lower case) must not reach the machine.
   WriteFileBytes(rig.Path("prog.pap"), testing_support::BytesOf("\r\nprog\r\n" + tape));
   const Outcome run = SendToMonitor(rig, {}, rig.Path("prog.pap"), {"--verify", "--go", "$1000"});
@@ -76,7 +77,7 @@ TEST(SendTest, ABadTapeIsRefusedBeforeAnythingGoesOut) {
   const Outcome run = SendToMonitor(rig, {}, rig.Path("bad.pap"));
   EXPECT_EQ(run.status, 1);
   EXPECT_THAT(run.error_output,
-              HasSubstr("qorpaper: " + rig.Path("bad.pap") + ":2:13: record 2: Checksum error in " + rig.Path("bad.pap")));
+              HasSubstr("qorpaper: " + rig.Path("bad.pap") + ":2:13: record 2: the record's checksum is 0005; its bytes sum to 0004"));
   EXPECT_EQ(rig.MonitorLog(), "");
   EXPECT_EQ(rig.Memory(0x0200, 2), Bytes(2, 0));
 }
@@ -227,7 +228,7 @@ TEST_P(ReceiveTest, TheDumpedRangeEqualsTheImage) {
   const Bytes image = RandomBytes(row.size, 15);
   WriteFileBytes(rig.Path("memory.in"), image);
   rig.StartMonitor({"--baud", kFast, "--memory-in", rig.Path("memory.in"), "--memory-at", "0300"});
-  const std::string last = tapelink::AddressText(static_cast<std::uint16_t>(0x0300 + row.size - 1));
+  const std::string last = tape::AddressText(static_cast<std::uint16_t>(0x0300 + row.size - 1));
   const Outcome run = rig.Qorpaper({"receive", "--port", rig.port(), "--baud", kFast, "--from", "$0300", "--to",
                                     last, rig.Path(row.output)});
   rig.StopMonitor();
@@ -235,7 +236,7 @@ TEST_P(ReceiveTest, TheDumpedRangeEqualsTheImage) {
   const Bytes written = testing_support::ReadFileBytes(rig.Path(row.output));
   if (std::string(row.output).ends_with(".pap")) {
     // Exactly the range, in the form to-tape writes.
-    EXPECT_EQ(written, testing_support::BytesOf(tapelink::TapeOf({0x0300, image})));
+    EXPECT_EQ(written, testing_support::BytesOf(tapelink::TapeOf(tapelink::ImageAt(0x0300, image))));
   } else {
     EXPECT_EQ(written, image);
   }

@@ -52,7 +52,7 @@ int NewFilesLeft(const LinkRig& rig, const std::string& output) {
 
 // The first `records` records of the image's tape, as the monitor sends them.
 std::string FirstRecords(const Bytes& image, int records) {
-  const std::string tape = tapelink::TapeOf({0x0300, image});
+  const std::string tape = tapelink::TapeOf(tapelink::ImageAt(0x0300, image));
   std::size_t end = 0;
   for (int i = 0; i < records; ++i) end = tape.find("\r\n", end) + 2;
   return tape.substr(0, end);
