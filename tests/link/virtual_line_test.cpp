@@ -130,6 +130,20 @@ TEST(UnpacedTest, RecordsAfterLoadedOnesAreLostAndOnlyTheVerifyShowsIt) {
                 tapelink::kSlowDownAdvice);
 }
 
+// A sparse image of one record a range: the second range's record is lost
+// whole and the end record is taken, so the load looks well; only the dump
+// of the second range shows it.
+TEST(UnpacedTest, VerifyDumpsEveryRangeOfASparseImage) {
+  VirtualLine line(115200, {.busy_ms = 2});
+  tape::MemoryImage image = tapelink::ImageAt(0x0200, RandomBytes(24, 27));
+  image.Add(0x0400, RandomBytes(24, 28), "second");
+  EXPECT_EQ(LoadAndVerify(line, {0, 0}, image),
+            "verify: memory differs from the image first at $0400 (00 there, " +
+                tape::ByteToHex(image.ranges().back().bytes[0]) +
+                " in the image): a record was lost; " + tapelink::kSlowDownAdvice);
+  EXPECT_EQ(line.monitor().log(), "load ok\n");
+}
+
 // 504 bytes are 21 records: the end record follows a loaded one, is lost
 // too, and the monitor says nothing.
 TEST(UnpacedTest, ALostEndRecordIsNoAnswerNeverSuccess) {
