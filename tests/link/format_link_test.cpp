@@ -119,35 +119,58 @@ INSTANTIATE_TEST_SUITE_P(
                        "loaded 4 bytes, $0480 to $0483, in 2 records"}),
     [](const testing::TestParamInfo<SendFormatCase>& info) { return info.param.name; });
 
-TEST(SendFormatTest, ARangeOverTheMonitorsRamIsRefusedWhereverItIsInTheImage) {
+struct SendRefusalCase {
+  const char* name;
+  std::string text;  // of prog.hex
+  std::vector<std::string> extra;
+  int status;
+  const char* message;
+};
+
+void PrintTo(const SendRefusalCase& row, std::ostream* out) { *out << row.name; }
+
+class SendRefusalTest : public testing::TestWithParam<SendRefusalCase> {};
+
+// Every range is checked, not only the lowest, and nothing goes out.
+TEST_P(SendRefusalTest, IsRefusedBeforeAnythingGoesOut) {
+  const SendRefusalCase& row = GetParam();
   LinkRig rig;
-  // The second range reaches the stack's top.
-  WriteFileBytes(rig.Path("prog.hex"),
-                 BytesOf(":0402000001020304F0\r\n:0401F00005060708F1\r\n:00000001FF\r\n"));
+  WriteFileBytes(rig.Path("prog.hex"), BytesOf(row.text));
   rig.StartMonitor({"--baud", kFast});
-  const Outcome run =
-      rig.Qorpaper({"send", "--port", rig.port(), "--baud", kFast, rig.Path("prog.hex")});
+  std::vector<std::string> arguments{"send", "--port", rig.port(), "--baud", kFast};
+  arguments.insert(arguments.end(), row.extra.begin(), row.extra.end());
+  arguments.push_back(rig.Path("prog.hex"));
+  const Outcome run = rig.Qorpaper(arguments);
   rig.StopMonitor();
-  EXPECT_EQ(run.status, 1);
-  EXPECT_THAT(
-      run.error_output,
-      HasSubstr("the image ($01F0 to $01F3) overlaps the monitor's own RAM at $01E0-$01FF"));
+  EXPECT_EQ(run.status, row.status) << run.error_output;
+  EXPECT_THAT(run.error_output, HasSubstr(row.message));
   EXPECT_EQ(rig.MonitorLog(), "");
 }
 
-TEST(SendFormatTest, AFileItsReaderRefusesIsNamedWhereItIsWrong) {
-  LinkRig rig;
-  // The second record's checksum is one off.
-  WriteFileBytes(rig.Path("prog.hex"), BytesOf(":0402000001020304F0\r\n:0404000005060708DF\r\n"));
-  rig.StartMonitor({"--baud", kFast});
-  const Outcome run =
-      rig.Qorpaper({"send", "--port", rig.port(), "--baud", kFast, rig.Path("prog.hex")});
-  rig.StopMonitor();
-  EXPECT_EQ(run.status, 1);
-  EXPECT_THAT(run.error_output, HasSubstr("qorpaper: " + rig.Path("prog.hex") + ":2:"));
-  EXPECT_THAT(run.error_output, HasSubstr(": record 2: "));
-  EXPECT_EQ(rig.MonitorLog(), "");
-}
+// The first range, at $0100, is one the monitor leaves alone.
+const std::string kFirstRecord = ":0401000001020304F1\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SendRefusalTest,
+    testing::Values(
+        SendRefusalCase{"SecondRangeOverTheMonitorsRam",
+                        kFirstRecord + ":0417F00005060708DB\r\n:00000001FF\r\n",
+                        {},
+                        1,
+                        "the image ($17F0 to $17F3) overlaps the monitor's own RAM at $17E7-$17F9"},
+        SendRefusalCase{"SecondRangeCannotBeDumped",
+                        kFirstRecord + ":04FFF00005060708F3\r\n:00000001FF\r\n",
+                        {"--verify"},
+                        2,
+                        "--verify: the monitor dumps whole records of 24 bytes, and the last one "
+                        "for $FFF0 to $FFF3"},
+        // The second record's checksum is one off.
+        SendRefusalCase{"ChecksumOfTheSecondRecord",
+                        kFirstRecord + ":0404000005060708DF\r\n:00000001FF\r\n",
+                        {},
+                        1,
+                        "prog.hex:2:19: record 2: checksum DF, the record needs DE"}),
+    [](const testing::TestParamInfo<SendRefusalCase>& info) { return info.param.name; });
 
 struct ReceiveFormatCase {
   const char* name;
