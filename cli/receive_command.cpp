@@ -24,9 +24,7 @@ int RunReceive(const ReceiveFlags& flags) {
       !ParseOptionalAddress(flags.to, options.to)) {
     return kUsageError;
   }
-  options.line = LineOptionsOf(flags.line);
-  options.timeout = TimeoutOf(flags.line);
-  options.echo = !flags.line.no_echo;
+  SetLineOf(flags.line, options);
   options.output = flags.output;
   options.partial = flags.partial;
   return RunTransfer([&](tapelink::TransferOutput output) { tapelink::Receive(options, output); });

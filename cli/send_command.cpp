@@ -29,14 +29,12 @@ int RunSend(const SendFlags& flags) {
   if (!start) return kUsageError;
   options.start = *start;
   if (!ParseOptionalAddress(flags.go, options.go)) return kUsageError;
-  options.line = LineOptionsOf(flags.line);
-  options.timeout = TimeoutOf(flags.line);
+  SetLineOf(flags.line, options);
   options.char_delay_ms = flags.char_delay_ms;
   options.line_delay_ms = flags.line_delay_ms;
   options.verify = flags.verify;
   options.raw = flags.raw;
   options.force = flags.force;
-  options.echo = !flags.line.no_echo;
   options.file = flags.file;
   return RunTransfer([&](tapelink::TransferOutput output) { tapelink::Send(options, output); });
 }
