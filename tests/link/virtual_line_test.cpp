@@ -126,8 +126,8 @@ TEST(UnpacedTest, RecordsAfterLoadedOnesAreLostAndOnlyTheVerifyShowsIt) {
   const tape::MemoryImage image = tapelink::ImageAt(0x0200, RandomBytes(512, 13));
   EXPECT_EQ(LoadAndVerify(line, {0, 0}, image),
             "verify: memory differs from the image first at $0218 (00 there, " +
-                tape::ByteToHex(image.ranges().front().bytes[0x18]) + " in the image): a record was lost; " +
-                tapelink::kSlowDownAdvice);
+                tape::ByteToHex(image.ranges().front().bytes[0x18]) +
+                " in the image): a record was lost; " + tapelink::kSlowDownAdvice);
 }
 
 // A sparse image of one record a range: the second range's record is lost
@@ -177,7 +177,8 @@ TEST(NoEchoTest, AMonitorWithoutEchoLoadsByTimeAlone) {
 
 TEST(NoEchoTest, WithoutNoEchoTheMissingEchoIsAFailure) {
   VirtualLine line(9600, {.no_echo = true});
-  EXPECT_THAT(LoadAndVerify(line, tapelink::DefaultPacing(9600), tapelink::ImageAt(0x0200, RandomBytes(10, 25))),
+  EXPECT_THAT(LoadAndVerify(line, tapelink::DefaultPacing(9600),
+                            tapelink::ImageAt(0x0200, RandomBytes(10, 25))),
               HasSubstr("the monitor did not echo \"L\""));
 }
 
