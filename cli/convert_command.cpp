@@ -102,8 +102,8 @@ int Convert(const ConvertOptions& options, ConvertPlan& plan, bool verbose) {
   const std::vector<std::uint8_t> input = ReadInputBytes(options.input);
   const tape::FileFormat& input_format = InputFormat(plan, input);
   if (options.start_given && input_format.name != "bin")
-    PrintError("--start is ignored: a " + std::string(input_format.title) +
-               " input holds its own load addresses");
+    PrintError("--start is ignored: " + std::string(input_format.title) +
+               " holds its own load addresses");
   const std::string input_name = InputName(options.input);
   const tape::MemoryImage image = input_format.make_reader(plan.read)->Read(input, input_name);
   if (image.empty()) throw tape::CommandFailure(input_name + " holds no data, nothing to convert");

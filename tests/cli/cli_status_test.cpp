@@ -125,7 +125,7 @@ const StatusCase kCases[] = {
     {"ConvertToBinaryIgnoresStart",
      {"convert", "-s", "$1000", "prog.pap", "out.bin"},
      0,
-     Said({"--start is ignored: a MOS papertape input holds its own load addresses"})},
+     Said({"--start is ignored: MOS papertape holds its own load addresses"})},
     {"ConvertPastTheTop",
      {"convert", "-s", "65534", "prog.bin", "out.pap"},
      1,
