@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "cli_runner.h"
+#include "tests/tape/tass_program.h"
 
 namespace {
 
@@ -30,15 +31,7 @@ const Source kSources[] = {
      "\tjmp start\n"
      "\t.fill 292, $EA\n",
      "$1000", false},
-    {"CodeAndData",
-     "* = $0200\n"
-     "start\tlda #$01\n"
-     "\tsta $0400\n"
-     "\tjmp data\n"
-     "* = $0280\n"
-     "data\t.byte 1, 2, 3, 4\n"
-     "\trts\n",
-     "$0200", true},
+    {"CodeAndData", testing_support::kTassCodeAndData, "$0200", true},
 };
 
 class CliTass : public testing::TestWithParam<Source> {
