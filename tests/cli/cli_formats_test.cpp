@@ -279,4 +279,46 @@ TEST(CliRecordSize, EachFormatWithRecordsTakesIt) {
   }
 }
 
+// `script` gives the program a terminal as its standard output: the formats
+// of bytes are refused there, the formats of text are not.
+TEST(CliFormatsOnATerminal, OnlyTheTextFormatsAreWrittenThere) {
+  CliFolder folder;
+  folder.Write("prog.pap", ";030200A90060010E\r\n;0000010001");
+  for (const std::string format : {"bin", "prg", "kim", "hex"}) {
+    SCOPED_TRACE(format);
+    const auto run = folder.Shell("script -qec '\"$Q\" convert --output-format " + format +
+                                  " prog.pap - </dev/null 2>err.txt' /dev/null");
+    const std::string err = folder.Read("err.txt");
+    if (format == "hex") {
+      EXPECT_EQ(run.status, 0) << err;
+      EXPECT_EQ(run.out, ":03020000A90060F2\r\r\n:00000001FF\r\r\n");
+      continue;
+    }
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(err.starts_with("qorpaper: a binary image is not written to a terminal")) << err;
+  }
+}
+
+// A pipe that runs on is cut off where no format could need more.
+TEST(CliPipes, StandardInputIsBounded) {
+  CliFolder folder;
+  const auto run =
+      folder.Shell("head -c 16777217 /dev/zero | \"$Q\" convert - --output-format hex out.hex");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            Said({"standard input holds more than 16 MiB; no format needs that much for 64 KiB"}));
+  EXPECT_FALSE(std::filesystem::exists(folder.Path("out.hex")));
+}
+
+TEST(CliFormatsHelp, SaysHowABinaryThatLooksLikeTextIsRead) {
+  CliFolder folder;
+  const auto run = folder.Run({"convert", "--help"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.out.find("needs --input-format bin"), std::string::npos) << run.out;
+  for (const std::string option : {"--output-format", "--fill", "--record-size", "-s,--start"}) {
+    EXPECT_NE(run.out.find(option), std::string::npos) << option;
+  }
+}
+
 }  // namespace
