@@ -47,7 +47,7 @@ CLI::Validator FormatName() {
         if (tape::FormatByName(text) != nullptr) return {};
         return text + " is no format; give one of " + tape::FormatNames(", ");
       },
-      "FMT");
+      "");
 }
 
 std::optional<std::uint8_t> ByteOf(const std::string& text) {
@@ -62,7 +62,7 @@ CLI::Validator Byte() {
         if (ByteOf(text)) return {};
         return text + " is not a byte; give 0 to 255, $FF or 0xFF";
       },
-      "BYTE");
+      "");
 }
 
 std::string TextFormatNames() {
