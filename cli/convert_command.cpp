@@ -185,7 +185,8 @@ void AddConvertCommand(CLI::App& app, CommandContext& context) {
                    "What the holes of a sparse image become in binary or .prg output: 0 to "
                    "255, $FF or 0xFF. Without it such an image is refused, naming its first "
                    "hole")
-      ->check(Byte());
+      ->check(Byte())
+      ->type_name("BYTE");
   command
       ->add_option("--record-size", options->record_size,
                    "Data bytes a record of papertape (default 24), Intel HEX or S-record "
