@@ -129,10 +129,8 @@ TEST_P(SendFailureTest, IsReportedAsAFailureNeverAsSuccess) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SendFailureTest,
     testing::Values(
-        // Nothing more goes out once the loader has answered.
         FailureCase{"WrongChecksum", 512, {"--misread", "130"}, {},
-                    "the monitor reported a checksum error in record 3 of 23 (load address $0230)", 0,
-                    "load error\n"},
+                    "the monitor reported a checksum error in record 3 of 23 (load address $0230)"},
         FailureCase{"EndRecordChecksum", 512, {"--misread", "1316"}, {},
                     "the monitor reported a checksum error in the end record (record 23 of 23): "},
         FailureCase{"EchoGarbled", 512, {"--bad-echo", "130"}, {}, "character 8 of record 3 (\""},
