@@ -8,14 +8,14 @@ cd "$(dirname "$0")"
 
 PACKAGES=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev libjpeg-dev libgtest-dev googletest libcli11-dev libserialport-dev
+  qt6-base-dev libjpeg-dev libgtest-dev libgmock-dev googletest libcli11-dev libserialport-dev
   srecord
-  clang libclang-rt-14-dev strace
-  xvfb xdotool x11-apps
+  clang libclang-rt-14-dev llvm strace
+  xvfb xauth xdotool x11-apps
   desktop-file-utils dpkg-dev file
   lintian appstream devscripts man-db
   locales
-  groff-base xa65 make
+  groff-base xa65 make 64tass
 )
 JOBS=$(nproc)
 
@@ -28,8 +28,11 @@ install_missing() {
   local sudo=""
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
   echo "Installing: ${missing[*]}"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  # Another apt or dpkg run on the machine is waited for, not failed on.
+  local wait_lock=(-o DPkg::Lock::Timeout=600)
+  $sudo apt-get "${wait_lock[@]}" update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get "${wait_lock[@]}" install -y -qq --no-install-recommends \
+    "${missing[@]}"
 }
 
 build() {  # build DIR [cmake options...]
@@ -45,6 +48,13 @@ run_sanitized_suite() {
   # both. Every finding aborts its test, so none can pass over one.
   build build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DQOR_SANITIZE=ON -DQOR_FUZZ=ON -DQOR_FUZZ_SECONDS="${QOR_FUZZ_SECONDS:-60}"
+  # Without a symbolizer a report names no function, so no suppression in
+  # tests/support/lsan.supp can match it; clang only recommends one.
+  ASAN_SYMBOLIZER_PATH=$(command -v llvm-symbolizer) || {
+    echo "llvm-symbolizer is missing (package llvm)" >&2
+    exit 1
+  }
+  export ASAN_SYMBOLIZER_PATH
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
   ctest --test-dir build-asan --output-on-failure -j "$JOBS" --label-exclude fuzz

@@ -106,7 +106,8 @@ int Run(int runs) {
     Command ours;  // before IN OUT
     Direction direction;
   } memory_rows[] = {
-      {"image to tape", "64k.bin", "16m.bin", {q, "to-tape"}, Direction::kToTape},
+      // From $0000, where 64 KiB fit; 16 MiB is refused, as by srec_cat.
+      {"image to tape", "64k.bin", "16m.bin", {q, "to-tape", "-s", "0"}, Direction::kToTape},
       {"tape to binary", "64k.pap", "16m.pap", {q, "to-binary"}, Direction::kToBinary},
   };
   for (const auto& row : memory_rows) {

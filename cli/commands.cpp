@@ -9,6 +9,8 @@ void AddCommands(CLI::App& app, CommandContext& context) {
   AddCheckCommand(app, context);
   AddSendCommand(app, context);
   AddReceiveCommand(app, context);
+  AddTerminalCommand(app, context);
+  AddPortsCommand(app, context);
 }
 
 }  // namespace cli

@@ -13,6 +13,8 @@ void AddConvertCommand(CLI::App& app, CommandContext& context);
 void AddCheckCommand(CLI::App& app, CommandContext& context);
 void AddSendCommand(CLI::App& app, CommandContext& context);
 void AddReceiveCommand(CLI::App& app, CommandContext& context);
+void AddTerminalCommand(CLI::App& app, CommandContext& context);
+void AddPortsCommand(CLI::App& app, CommandContext& context);
 
 // Every subcommand, in the order --help lists them.
 void AddCommands(CLI::App& app, CommandContext& context);

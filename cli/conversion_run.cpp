@@ -1,19 +1,35 @@
 #include "conversion_run.h"
 
+#include <cstring>
+
 #include "exit_status.h"
+#include "tape/conversion_messages.h"
 
 namespace cli {
 
-std::unique_ptr<tape::BufferedByteChannel> TerminalConversion::MakeChannel() {
-  return std::make_unique<tape::BufferedByteChannel>(
-      tape::BufferedByteChannel::Dash::kStandardStream);
+std::unique_ptr<ReplacingChannel> TerminalConversion::MakeChannel(
+    tape::BufferedByteChannel& buffer) {
+  auto channel = std::make_unique<ReplacingChannel>(buffer, port_);
+  channel->Replace(&output_);
+  return channel;
 }
 
-TerminalConversion::TerminalConversion(bool verbose, const std::string& output_path)
-    : terminal_(verbose), port_(terminal_) {
+TerminalConversion::TerminalConversion(bool verbose, const std::string& output_path,
+                                       tape::ReplacedOutput::Keep keep)
+    : terminal_(verbose), port_(terminal_), output_(output_path, keep) {
   port_.BeginConversion(output_path);
-  port_.Watch(*papertape_);
-  port_.Watch(*binary_);
+  port_.Watch(papertape_buffer_);
+  port_.Watch(binary_buffer_);
+  terminal_.ExplainFailuresOf(papertape_buffer_);
+  terminal_.ExplainFailuresOf(binary_buffer_);
+}
+
+// Both channels are closed by now: the converters close them on every way out.
+void TerminalConversion::FinishOutput() {
+  const int code = output_.Finish(!terminal_.AnythingShown());
+  if (code == 0) return;
+  terminal_.ShowMessage(tape::WriteFailureMessage(output_.output()) +
+                        ": the new file could not take its place (" + std::strerror(code) + ")");
 }
 
 int TerminalConversion::Run(const std::function<void()>& conversion) {
@@ -25,6 +41,7 @@ int TerminalConversion::Run(const std::function<void()>& conversion) {
     terminal_.ShowFailure(failure);
     ended_by_failure_ = true;
   }
+  FinishOutput();
   return terminal_.AnythingShown() ? kMessageShown : kSuccess;
 }
 

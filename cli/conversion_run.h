@@ -2,13 +2,17 @@
 // One conversion of a subcommand against the terminal: the terminal as its
 // window, the two buffered channels ("-" standing for standard input or
 // output) in whichever roles the conversion gives them, both watched so that
-// what is written is out before anything is reported.
+// what is written is out before anything is reported. The output is a
+// ReplacedOutput: written as a new file, put in place only when nothing was
+// shown (or, with Keep::kPartial, whatever happened).
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "output_first_port.h"
+#include "replacing_channel.h"
 #include "tape/buffered_byte_channel.h"
+#include "tape/replaced_output.h"
 #include "terminal_window.h"
 
 namespace cli {
@@ -16,31 +20,40 @@ namespace cli {
 class TerminalConversion {
  public:
   // `output_path` is the OUTPUT that a write failure names.
-  TerminalConversion(bool verbose, const std::string& output_path);
+  TerminalConversion(bool verbose, const std::string& output_path,
+                     tape::ReplacedOutput::Keep keep = tape::ReplacedOutput::Keep::kOnlySuccess);
 
   TerminalWindow& terminal() { return terminal_; }
   // The window and the reporter that the conversion is given.
   OutputFirstPort& port() { return port_; }
-  tape::BufferedByteChannel& papertape() { return *papertape_; }
-  tape::BufferedByteChannel& binary() { return *binary_; }
-  // For a caller that owns its channels; they stay watched.
+  tape::ByteChannel& papertape() { return *papertape_; }
+  tape::ByteChannel& binary() { return *binary_; }
+  // The buffer behind binary(), for what only it can tell or bound.
+  tape::BufferedByteChannel& binary_buffer() { return binary_buffer_; }
+  // For a caller that owns its channels; they stay watched, and must go
+  // before this does.
   std::unique_ptr<tape::ByteChannel> TakePapertape() { return std::move(owned_papertape_); }
   std::unique_ptr<tape::ByteChannel> TakeBinary() { return std::move(owned_binary_); }
 
   // Runs `conversion`; a failure that ends it is shown as the window's error
-  // box shows it. Gives the exit status.
+  // box shows it. Then the output is put in place or left as it was. Gives
+  // the exit status.
   int Run(const std::function<void()>& conversion);
   bool ended_by_failure() const { return ended_by_failure_; }
 
  private:
-  static std::unique_ptr<tape::BufferedByteChannel> MakeChannel();
+  std::unique_ptr<ReplacingChannel> MakeChannel(tape::BufferedByteChannel& buffer);
+  void FinishOutput();
 
   TerminalWindow terminal_;
   OutputFirstPort port_;
-  std::unique_ptr<tape::BufferedByteChannel> owned_papertape_ = MakeChannel();
-  std::unique_ptr<tape::BufferedByteChannel> owned_binary_ = MakeChannel();
-  tape::BufferedByteChannel* papertape_ = owned_papertape_.get();
-  tape::BufferedByteChannel* binary_ = owned_binary_.get();
+  tape::ReplacedOutput output_;
+  tape::BufferedByteChannel papertape_buffer_{tape::BufferedByteChannel::Dash::kStandardStream};
+  tape::BufferedByteChannel binary_buffer_{tape::BufferedByteChannel::Dash::kStandardStream};
+  std::unique_ptr<ReplacingChannel> owned_papertape_ = MakeChannel(papertape_buffer_);
+  std::unique_ptr<ReplacingChannel> owned_binary_ = MakeChannel(binary_buffer_);
+  ReplacingChannel* papertape_ = owned_papertape_.get();
+  ReplacingChannel* binary_ = owned_binary_.get();
   bool ended_by_failure_ = false;
 };
 

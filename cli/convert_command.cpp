@@ -3,9 +3,13 @@
 
 #include "commands.h"
 #include "control/conversion_control.h"
+#include "control/file_type.h"
 #include "control/log_timestamp.h"
 #include "conversion_run.h"
+#include "fitting_image.h"
+#include "partial_option.h"
 #include "start_option.h"
+#include "terminal.h"
 
 namespace cli {
 
@@ -14,6 +18,7 @@ namespace {
 struct ConvertOptions {
   std::string start;
   bool start_given = false;
+  bool partial = false;
   std::string input;
   std::string output;
 };
@@ -22,13 +27,22 @@ struct ConvertOptions {
 // start-address box (when an address was typed), press Convert. The two
 // types choose the direction, and refuse, exactly as there.
 int RunConvert(const ConvertOptions& options, const CommandContext& context) {
-  TerminalConversion conversion(context.verbose, options.output);
+  TerminalConversion conversion(context.verbose, options.output, KeepOf(options.partial));
+  // The binary channel stays the conversion's; the control gets it checked.
+  auto owned_image =
+      std::make_unique<FittingImage>(conversion.binary(), conversion.binary_buffer());
+  FittingImage& image = *owned_image;
   control::ConversionControl control(conversion.port(), conversion.TakePapertape(),
-                                     conversion.TakeBinary(), control::LogTimestamp);
+                                     std::move(owned_image), control::LogTimestamp);
   control.ResetSettings();
   control.SelectInputFile(options.input);
   control.SelectOutputFile(options.output);
-  if (options.start_given && !control.SetStartAddress(options.start)) return kUsageError;
+  if (options.start_given) {
+    if (!control.SetStartAddress(options.start)) return kUsageError;
+    if (control.settings().infiletype == control::kPapertapeType)
+      PrintError("--start is ignored: a papertape input holds its own load addresses");
+  }
+  image.set_start(control.settings().startaddr);
   return conversion.Run([&] { control.StartConversion(); });
 }
 
@@ -40,6 +54,7 @@ void AddConvertCommand(CLI::App& app, CommandContext& context) {
       "convert",
       "Convert as the window does: an input of type PAP to binary, any other to papertape");
   CLI::Option* start = AddStartOption(*command, options->start);
+  AddPartialFlag(*command, options->partial);
   command
       ->add_option("INPUT", options->input,
                    "Input file; its type (what follows the last dot) chooses the direction")

@@ -2,23 +2,48 @@
 
 #include <CLI/CLI.hpp>
 #include <exception>
+#include <string>
+#include <vector>
 
 #include "commands.h"
+#include "standard_streams.h"
 #include "terminal.h"
 
 namespace cli {
 
 namespace {
 
-int UsageError(const CLI::ParseError& error) {
-  PrintError(error.what());
-  PrintError(std::string("try '") + kProgramName + " --help' for more information");
+// The command whose arguments were being read: the program, or it and the
+// subcommand.
+std::string CommandName(const CLI::App& app) {
+  const std::vector<CLI::App*> chosen = app.get_subcommands();
+  std::string name = kProgramName;
+  if (!chosen.empty()) name += " " + chosen.back()->get_name();
+  return name;
+}
+
+// An argument that nothing takes is named before anything else: CLI11 looks
+// for what is missing first, and would say "OUTPUT is required" for
+// `to-tape -weird.bin -`.
+std::string UsageText(const CLI::App& app, const CLI::ParseError& error) {
+  const std::vector<std::string> unknown = app.remaining();
+  if (unknown.empty()) return error.what();
+  const std::string& first = unknown.front();
+  const bool in_subcommand = !app.get_subcommands().empty();
+  if (first.starts_with("-")) {
+    if (!in_subcommand) return "unknown option " + first;
+    return "unknown option " + first + " (a file name that starts with - goes after --)";
+  }
+  return (in_subcommand ? "unexpected argument " : "unknown command ") + first;
+}
+
+int UsageError(const CLI::App& app, const CLI::ParseError& error) {
+  PrintError(UsageText(app, error));
+  PrintError("try '" + CommandName(app) + " --help' for more information");
   return kUsageError;
 }
 
-}  // namespace
-
-int RunQorpaper(int argc, char** argv) {
+int ParseAndRun(int argc, char** argv) {
   CLI::App app("Converts 6502 program images between binary files and MOS Technology papertapes.",
                kProgramName);
   app.set_version_flag("--version", std::string(kProgramName) + " " + QOR_VERSION);
@@ -27,19 +52,34 @@ int RunQorpaper(int argc, char** argv) {
   app.require_subcommand(1);
   // -v may follow the subcommand too.
   app.fallthrough();
+  // As getopt does: an option given twice takes its last value. The
+  // subcommands inherit this.
+  app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   AddCommands(app, context);
   try {
     app.parse(argc, argv);
   } catch (const CLI::Success& done) {
     return app.exit(done);  // --help, --version
   } catch (const CLI::ParseError& error) {
-    return UsageError(error);
+    return UsageError(app, error);
+  }
+  return context.status;
+}
+
+}  // namespace
+
+int StatusOf(const std::function<int()>& program) {
+  try {
+    return program();
   } catch (const std::exception& failure) {
-    // Beyond what the window would show (out of memory holding a pipe).
     PrintError(failure.what());
     return kMessageShown;
   }
-  return context.status;
+}
+
+int RunQorpaper(int argc, char** argv) {
+  OpenStandardStreams();
+  return FinishStandardOutput(StatusOf([&] { return ParseAndRun(argc, argv); }));
 }
 
 }  // namespace cli

@@ -2,12 +2,27 @@
 
 namespace cli {
 
+namespace {
+
+// The box reads an empty text as 0; typed on a command line it is far more
+// likely an unset variable than $0000.
+CLI::Validator NotEmpty() {
+  return CLI::Validator(
+      [](const std::string& text) -> std::string {
+        return text.empty() ? "the address is empty" : std::string();
+      },
+      "");
+}
+
+}  // namespace
+
 CLI::Option* AddStartOption(CLI::App& command, std::string& text) {
   return command
       .add_option("-s,--start", text,
                   "Load address of the first byte of a papertape written: $1000, 0x1000 or 4096 "
                   "(default $0200)")
-      ->type_name("ADDR");
+      ->type_name("ADDR")
+      ->check(NotEmpty());
 }
 
 }  // namespace cli

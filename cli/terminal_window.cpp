@@ -1,5 +1,7 @@
 #include "terminal_window.h"
 
+#include <cstring>
+
 #include "control/error_text.h"
 #include "terminal.h"
 
@@ -10,8 +12,30 @@ void TerminalWindow::Show(const std::string& text) {
   ++shown_;
 }
 
+// Each message comes right after the failure it reports, so the cause
+// taken is that failure's; all are taken, so none is left for a later one.
+std::string TerminalWindow::Explained(std::string text) {
+  const tape::BufferedByteChannel* failed = nullptr;
+  int cause = 0;
+  for (tape::BufferedByteChannel* channel : channels_) {
+    const int taken = channel->TakeFailureCause();
+    if (taken != 0 && cause == 0) {
+      cause = taken;
+      failed = channel;
+    }
+  }
+  // Only a write fails on standard output; every other message names an input.
+  if (text.ends_with(" -")) {
+    text.pop_back();
+    text += failed != nullptr && failed->writing() ? "standard output" : "standard input";
+  }
+  if (cause != 0) text += std::string(": ") + std::strerror(cause);
+  return text;
+}
+
 void TerminalWindow::ShowMessage(const std::string& text) {
-  Show(prefix_ ? prefix_() + text : text);
+  const std::string explained = Explained(text);
+  Show(prefix_ ? prefix_() + explained : explained);
 }
 
 // One line at a time, each ended by CR LF as in the window's log.
@@ -20,7 +44,7 @@ void TerminalWindow::AppendLogText(const std::string& text) {
 }
 
 void TerminalWindow::ShowFailure(const tape::CommandFailure& failure) {
-  Show(control::ErrorBoxText(failure.what()));
+  Show(control::ErrorBoxText(Explained(failure.what())));
 }
 
 }  // namespace cli

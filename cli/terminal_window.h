@@ -2,11 +2,17 @@
 // The window, as the terminal plays it: each message on standard error as
 // "qorpaper: MESSAGE", and with --verbose each log line there too. It keeps
 // no log: nothing reads it back.
+//
+// A message keeps the window's text. When a failure of the system on one of
+// the channels it explains caused it, ": " and the system's reason follow;
+// a file name "-" at its end is said as the stream it stands for.
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "control/window_port.h"
+#include "tape/buffered_byte_channel.h"
 #include "tape/command_failure.h"
 
 namespace cli {
@@ -17,6 +23,7 @@ class TerminalWindow final : public control::WindowPort {
 
   // Put before each message (not before a failure that ends the command).
   void SetMessagePrefix(std::function<std::string()> prefix) { prefix_ = std::move(prefix); }
+  void ExplainFailuresOf(tape::BufferedByteChannel& channel) { channels_.push_back(&channel); }
 
   void ShowMessage(const std::string& text) override;
   void ClearLogView() override {}
@@ -30,9 +37,11 @@ class TerminalWindow final : public control::WindowPort {
 
  private:
   void Show(const std::string& text);
+  std::string Explained(std::string text);
 
   bool verbose_;
   std::function<std::string()> prefix_;
+  std::vector<tape::BufferedByteChannel*> channels_;
   int shown_ = 0;
 };
 

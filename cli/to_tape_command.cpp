@@ -1,3 +1,4 @@
+#include <charconv>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -5,6 +6,8 @@
 #include "commands.h"
 #include "control/start_address.h"
 #include "conversion_run.h"
+#include "fitting_image.h"
+#include "partial_option.h"
 #include "start_option.h"
 #include "tape/binary_to_tape.h"
 #include "tape/null_padded_channel.h"
@@ -16,25 +19,43 @@ namespace {
 struct ToTapeOptions {
   std::string start = control::kDefaultStartAddressText;
   int nulls = 0;
+  bool partial = false;
   std::string input;
   std::string output;
 };
 
+// CLI11's own range check says "Value abc not in range" for a word.
+CLI::Validator WholeNumberFrom(int low, int high) {
+  const std::string range = std::to_string(low) + " to " + std::to_string(high);
+  return CLI::Validator(
+      [low, high, range](std::string& text) -> std::string {
+        int value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error == std::errc::invalid_argument || end != text.data() + text.size())
+          return text + " is not a number";
+        if (error != std::errc() || value < low || value > high)
+          return text + " is not from " + range;
+        return {};
+      },
+      range);
+}
+
 int RunToTape(const ToTapeOptions& options, const CommandContext& context) {
-  TerminalConversion conversion(context.verbose, options.output);
+  TerminalConversion conversion(context.verbose, options.output, KeepOf(options.partial));
   // The start-address box's rules and messages; a rejected text is a usage
   // error here, since there is no box to put "$0200" back into.
   const control::ParsedAddress start =
       control::ParseStartAddress(options.start, control::kMaxStartAddress, conversion.port());
   if (start.failed) return kUsageError;
   std::int32_t startaddr = start.value;
+  FittingImage image(conversion.binary(), conversion.binary_buffer(), startaddr);
   tape::NullPaddedChannel padded(conversion.papertape(), options.nulls);
   // Without padding, one call less for every character.
   tape::ByteChannel& papertape =
       options.nulls > 0 ? static_cast<tape::ByteChannel&>(padded) : conversion.papertape();
   return conversion.Run([&] {
-    tape::ConvertBinaryToTape({options.input, options.output, startaddr}, conversion.binary(),
-                              papertape, conversion.port());
+    tape::ConvertBinaryToTape({options.input, options.output, startaddr}, image, papertape,
+                              conversion.port());
   });
 }
 
@@ -46,7 +67,8 @@ void AddToTapeCommand(CLI::App& app, CommandContext& context) {
   AddStartOption(*command, options->start);
   command->add_option("--nulls", options->nulls, "NUL characters after each record's line end")
       ->type_name("N")
-      ->check(CLI::Range(0, 255));
+      ->check(WholeNumberFrom(0, 255));
+  AddPartialFlag(*command, options->partial);
   command->add_option("INPUT", options->input, "Binary image, - for standard input")->required();
   command->add_option("OUTPUT", options->output, "Papertape, - for standard output")->required();
   command->callback([options, &context] { context.status = RunToTape(*options, context); });

@@ -2,7 +2,8 @@
 # Installs a built package into a fresh minimal Debian 12 (debootstrap), so
 # that Depends alone must bring in everything the program needs; starts it
 # there through /usr/bin/zadizaze, purges it and checks nothing is left.
-# Needs root, debootstrap and the network to a Debian mirror; not part of CI.
+# Needs root, debootstrap and the network to the Debian mirror that this
+# machine's apt uses (packaging/debian_mirror.sh); not part of CI.
 #   usage: packaging/check-clean-debian.sh PACKAGE.deb [ROOT_DIR]
 # ROOT_DIR (default /var/tmp/qorpaper-bookworm) is kept for a quicker next run;
 # each run works on a copy of it.
@@ -17,7 +18,8 @@ QOR_VERSION=$(dpkg-deb -f "$deb" Version)
 command -v debootstrap >/dev/null || fail "needs debootstrap (apt-get install debootstrap)"
 
 if [ ! -x "$base/usr/bin/apt-get" ]; then
-  debootstrap --variant=minbase bookworm "$base" http://deb.debian.org/debian >"$base.log" 2>&1 ||
+  mirror=$("$src/packaging/debian_mirror.sh" bookworm) || fail "no Debian 12 mirror in this machine's apt sources"
+  debootstrap --variant=minbase bookworm "$base" "$mirror" >"$base.log" 2>&1 ||
     fail "debootstrap failed, see $base.log"
 fi
 root=$(mktemp -d /var/tmp/qorpaper-clean.XXXXXX)

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "command_failure.h"
@@ -12,6 +13,11 @@
 namespace tape {
 
 namespace {
+
+int RefuseFolder(int fd) {
+  struct stat st;
+  return ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) ? EISDIR : 0;
+}
 
 // A pipe or a socket has no size until it has ended; so has standard input
 // from a terminal. Devices and files keep the size the system gives them.
@@ -35,14 +41,16 @@ int BufferedByteChannel::Open(const std::string& path, int flags, int standard_f
   write_error_ = 0;
   write_error_taken_ = false;
   position_ = end_ = readable_ = writable_ = 0;
-  whole_input_held_ = false;
+  whole_input_held_ = held_input_cut_short_ = false;
   writing_ = (flags & O_WRONLY) != 0;
   buffer_.resize(kBlockSize);
   owns_fd_ = !(dash_ == Dash::kStandardStream && path == "-");
   if (!owns_fd_) {
+    // As OpenFile refuses a folder by name, so one on standard input.
+    if (const int code = RefuseFolder(standard_fd); code != kOk) return Noted(code);
     fd_ = standard_fd;
   } else if (const int code = OpenFile(path, flags, fd_); code != kOk) {
-    return code;
+    return Noted(code);
   }
   if (writing_) writable_ = buffer_.size();
   return kOk;
@@ -61,7 +69,7 @@ int BufferedByteChannel::Fill() {
   position_ = end_ = readable_ = 0;
   const int code = ReadSome(fd_, buffer_.data(), buffer_.size(), end_);
   readable_ = end_;
-  return code;
+  return Noted(code);
 }
 
 int BufferedByteChannel::ReadNextBlock(std::uint8_t& byte) {
@@ -81,7 +89,7 @@ int BufferedByteChannel::WriteAfterFullBlock(std::uint8_t byte) {
 int BufferedByteChannel::WriteOut() {
   if (write_error_ != 0 || fd_ < 0 || !writing_) return write_error_;
   std::size_t written = 0;
-  write_error_ = WriteAll(fd_, buffer_.data(), end_, written);
+  write_error_ = Noted(WriteAll(fd_, buffer_.data(), end_, written));
   // What the disk took is out, also when the rest did not fit; after a
   // failure nothing more is taken.
   end_ = 0;
@@ -96,16 +104,15 @@ int BufferedByteChannel::TakeWriteFailure() {
 }
 
 void BufferedByteChannel::ReadToEnd() {
-  std::size_t held = end_;
-  for (;;) {
-    if (buffer_.size() - held < kBlockSize) buffer_.resize(buffer_.size() * 2);
-    std::size_t got = 0;
-    const int code = ReadSome(fd_, buffer_.data() + held, buffer_.size() - held, got);
-    if (code == kEndOfFile) break;
-    if (code != kOk) throw RunTimeIoError::FromErrno(code);
-    held += got;
+  buffer_.resize(end_);
+  const int code = ReadUntilEnd(fd_, buffer_, hold_at_most_);
+  if (code != kOk) {
+    // Kept a block long for reading on, as Fill reads into all of it.
+    buffer_.resize(std::max(buffer_.size(), kBlockSize));
+    throw RunTimeIoError::FromErrno(Noted(code));
   }
-  end_ = readable_ = held;
+  held_input_cut_short_ = buffer_.size() >= hold_at_most_;
+  end_ = readable_ = buffer_.size();
   whole_input_held_ = true;
 }
 

@@ -12,9 +12,14 @@
 // "-" can stand for standard input (OpenRead) and standard output (Create).
 // An input that is a pipe or a socket (standard input from a terminal too)
 // is read to its end when its size is first taken: the size must be known
-// before the first record is written, and only the end tells it.
+// before the first record is written, and only the end tells it. HoldAtMost
+// bounds what is held, for an input that may never end.
+//
+// The system's error number of the last failing open, read or write is kept
+// until taken, for a caller that shows the reason beside the window's text.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "byte_channel.h"
@@ -60,7 +65,30 @@ class BufferedByteChannel final : public ByteChannel {
   // open. Nothing to do for reading.
   int TakeWriteFailure();
 
+  // A stream input is read to its end or until it holds `bytes`, whichever
+  // comes first; Size() then gives what is held. Kept across opens.
+  void HoldAtMost(std::size_t bytes) { hold_at_most_ = bytes; }
+  // True when the stream input held that many bytes: more may have followed.
+  bool HeldInputCutShort() const { return held_input_cut_short_; }
+
+  // The error number of the last failure of the system (0 when there was
+  // none since it was last taken), and whether it met an output.
+  int TakeFailureCause() { return std::exchange(failure_cause_, 0); }
+  bool writing() const { return writing_; }
+  // A create that failed in front of this channel (the output's new file
+  // could not be made), as if this channel's own create had.
+  void NoteCreateFailure(int code) {
+    writing_ = true;
+    Noted(code);
+  }
+  // "-" stood for standard input or output in the last open.
+  bool standard_stream() const { return !owns_fd_; }
+
  private:
+  int Noted(int code) {
+    if (code > 0) failure_cause_ = code;
+    return code;
+  }
   int Open(const std::string& path, int flags, int standard_fd);
   int ReadNextBlock(std::uint8_t& byte);
   int WriteAfterFullBlock(std::uint8_t byte);
@@ -80,6 +108,9 @@ class BufferedByteChannel final : public ByteChannel {
   std::size_t readable_ = 0;
   std::size_t writable_ = 0;
   bool whole_input_held_ = false;
+  std::size_t hold_at_most_ = SIZE_MAX;
+  bool held_input_cut_short_ = false;
+  int failure_cause_ = 0;
   int write_error_ = 0;
   bool write_error_taken_ = false;
 };

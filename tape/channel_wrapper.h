@@ -1,7 +1,8 @@
 #pragma once
 // A channel that hands every call on to another one, for a wrapper that
 // changes only some of them: it overrides those and calls this class's
-// for the rest of the work.
+// for the rest of the work. With a final channel class as `Inner`, the
+// calls handed on are direct and inline.
 #include <cstdint>
 #include <string>
 
@@ -9,9 +10,10 @@
 
 namespace tape {
 
-class ChannelWrapper : public ByteChannel {
+template <typename Inner>
+class BasicChannelWrapper : public ByteChannel {
  public:
-  explicit ChannelWrapper(ByteChannel& inner) : inner_(inner) {}
+  explicit BasicChannelWrapper(Inner& inner) : inner_(inner) {}
 
   int OpenRead(const std::string& path) override { return inner_.OpenRead(path); }
   int Create(const std::string& path) override { return inner_.Create(path); }
@@ -22,7 +24,12 @@ class ChannelWrapper : public ByteChannel {
   bool IsOpen() const override { return inner_.IsOpen(); }
 
  private:
-  ByteChannel& inner_;
+  Inner& inner_;
+};
+
+class ChannelWrapper : public BasicChannelWrapper<ByteChannel> {
+ public:
+  using BasicChannelWrapper::BasicChannelWrapper;
 };
 
 }  // namespace tape

@@ -63,12 +63,14 @@ TEST(CliCheckGood, NameSpanBytesAndRecordsOfEachTape) {
   folder.Write("end.pap", ";0000000000");
   // 24 bytes at $FFF0 reach $10007: the reader does not wrap.
   folder.Write("top.pap", ";18FFF0" + std::string(48, '0') + "0207\r\n;0000010001");
-  const auto run = folder.Shell("\"$Q\" check a.pap end.pap - <top.pap");
+  folder.Write("last.pap", ";01FFFFFF02FE\r\n;0000010001");
+  const auto run = folder.Shell("\"$Q\" check a.pap end.pap last.pap - <top.pap");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.out,
             "a.pap: $0200-$0202, 3 bytes, 1 record\n"
             "end.pap: no data, 0 bytes, 0 records\n"
+            "last.pap: $FFFF-$FFFF, 1 byte, 1 record\n"
             "-: $FFF0-$10007, 24 bytes, 1 record\n");
 }
 

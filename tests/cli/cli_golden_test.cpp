@@ -1,7 +1,10 @@
 // The golden tapes of the converters' own tests, through the built program:
 // the same bytes, messages and log lines as the window, both ways, by the
-// direct subcommands and by convert.
+// direct subcommands and by convert. After a failure the window's bytes are
+// what --partial keeps; without it no output is made.
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "cli_runner.h"
 #include "tape/hex_writer.h"
@@ -39,6 +42,22 @@ TEST_P(CliWritesGoldenTapes, ToTapeAndConvertWriteTheseExactBytes) {
   CliFolder folder;
   folder.Write("prog.bin", TextOf(c.image));
   const std::string start = "$" + tape::WordToHex(c.start);
+  // The window writes an image past $FFFF on at $0000; the command line
+  // refuses it before it writes anything.
+  const auto room = static_cast<std::size_t>(0x10000 - c.start);
+  if (c.image.size() > room) {
+    const std::string refused =
+        Said({"prog.bin holds " + std::to_string(c.image.size()) + " bytes, but only " +
+              std::to_string(room) + " bytes fit from " + start + " to $FFFF."});
+    for (const std::string command : {"to-tape", "convert"}) {
+      SCOPED_TRACE(command);
+      const auto run = folder.Run({command, "-s", start, "prog.bin", "prog.pap"});
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(run.err, refused);
+      EXPECT_FALSE(std::filesystem::exists(folder.Path("prog.pap")));
+    }
+    return;
+  }
 
   const auto to_tape = folder.Run({"-v", "to-tape", "-s", start, "prog.bin", "prog.pap"});
   EXPECT_EQ(to_tape.status, 0);
@@ -65,17 +84,34 @@ TEST_P(CliReadsGoldenTapes, ToBinaryAndConvertLeaveTheseBytesMessagesAndLines) {
   for (const auto& message : c.messages) messages.push_back(Renamed(message));
   const int status = messages.empty() ? 0 : 1;
 
-  const auto to_binary = folder.Run({"to-binary", "prog.pap", "prog.bin", "--verbose"});
-  EXPECT_EQ(to_binary.status, status);
-  EXPECT_EQ(to_binary.err, Said(messages) + LogLines(c.log));
-  EXPECT_EQ(folder.Read("prog.bin"), c.binary);
+  for (const bool partial : {false, true}) {
+    SCOPED_TRACE(partial ? "--partial" : "without --partial");
+    const std::vector<std::string> keep = partial ? std::vector<std::string>{"--partial"}
+                                                  : std::vector<std::string>{};
+    const auto made = [&](const std::string& name) {
+      if (partial || status == 0) {
+        EXPECT_EQ(folder.Read(name), c.binary);
+      } else {
+        EXPECT_FALSE(std::filesystem::exists(folder.Path(name))) << name;
+      }
+      std::filesystem::remove(folder.Path(name));
+    };
+    std::vector<std::string> args{"to-binary", "prog.pap", "prog.bin", "--verbose"};
+    args.insert(args.end(), keep.begin(), keep.end());
+    const auto to_binary = folder.Run(args);
+    EXPECT_EQ(to_binary.status, status);
+    EXPECT_EQ(to_binary.err, Said(messages) + LogLines(c.log));
+    made("prog.bin");
 
-  const auto convert = folder.Run({"-v", "convert", "prog.pap", "conv.bin"});
-  EXPECT_EQ(convert.status, status);
-  EXPECT_EQ(convert.err, LogLines({"Input file is prog.pap", "Input type set to Papertape",
-                                   "Output fileconv.bin", "Output type set to Binary"}) +
-                             Said(messages) + LogLines(c.log));
-  EXPECT_EQ(folder.Read("conv.bin"), c.binary);
+    args = {"-v", "convert", "prog.pap", "conv.bin"};
+    args.insert(args.end(), keep.begin(), keep.end());
+    const auto convert = folder.Run(args);
+    EXPECT_EQ(convert.status, status);
+    EXPECT_EQ(convert.err, LogLines({"Input file is prog.pap", "Input type set to Papertape",
+                                     "Output fileconv.bin", "Output type set to Binary"}) +
+                               Said(messages) + LogLines(c.log));
+    made("conv.bin");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Golden, CliReadsGoldenTapes,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "cli_runner.h"
 #include "support/random_bytes.h"
@@ -76,6 +77,11 @@ TEST(CliSrecCat, ItsTapesOf256RecordsAndMoreFailTheEndChecksum) {
   const auto run = folder.Run({"to-binary", "theirs.pap", "back.bin"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, Said({"Checksum error in papertape"}));
+  EXPECT_FALSE(std::filesystem::exists(folder.Path("back.bin")));
+  // Every data record checked out: --partial keeps their bytes.
+  const auto partial = folder.Run({"to-binary", "--partial", "theirs.pap", "back.bin"});
+  EXPECT_EQ(partial.status, 1);
+  EXPECT_EQ(partial.err, Said({"Checksum error in papertape"}));
   EXPECT_EQ(folder.Read("back.bin"), folder.Read("prog.bin"));
   const auto check = folder.Run({"check", "theirs.pap"});
   EXPECT_EQ(check.status, 1);

@@ -2,6 +2,8 @@
 // success, 1 when a message of the window was shown, 2 for a usage error.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "cli_runner.h"
 #include "tests/tape/golden_tapes.h"
 
@@ -30,7 +32,7 @@ const StatusCase kCases[] = {
     {"ToTapeMissingInput",
      {"to-tape", "none.bin", "out.pap"},
      1,
-     Said({"Error opening file none.bin"})},
+     Said({"Error opening file none.bin: No such file or directory"})},
     {"ToTapeEmptyInput",
      {"to-tape", "empty.bin", "out.pap"},
      1,
@@ -38,11 +40,47 @@ const StatusCase kCases[] = {
     {"ToTapeOutputInMissingFolder",
      {"to-tape", "prog.bin", "no/out.pap"},
      1,
-     Said({"Error opening file no/out.pap"})},
+     Said({"Error opening file no/out.pap: No such file or directory"})},
     {"ToTapeOutputOnFullDevice",
      {"to-tape", "prog.bin", "/dev/full"},
      1,
-     Said({"Error writing to file /dev/full"})},
+     Said({"Error writing to file /dev/full: No space left on device"})},
+    {"ToTapeInputIsAFolder",
+     {"to-tape", "adir", "out.pap"},
+     1,
+     Said({"Error opening file adir: Is a directory"})},
+    {"ToTapePastTheTop",
+     {"to-tape", "-s", "$FFFE", "prog.bin", "out.pap"},
+     1,
+     Said({"prog.bin holds 3 bytes, but only 2 bytes fit from $FFFE to $FFFF."})},
+    {"ToTapeUpToTheTop", {"to-tape", "-s", "$FFFD", "prog.bin", "out.pap"}, 0, ""},
+    {"ToTapeStartRepeatedTakesTheLast",
+     {"to-tape", "-s", "$0100", "--start", "$0300", "prog.bin", "-"},
+     0,
+     "",
+     ";030300A90060010F\r\n;0000010001"},
+    {"ToTapeStartEmpty",
+     {"to-tape", "-s", "", "prog.bin", "out.pap"},
+     2,
+     Said({"--start: the address is empty",
+           "try 'qorpaper to-tape --help' for more information"})},
+    {"ToTapeNullsNotANumber",
+     {"to-tape", "--nulls", "abc", "prog.bin", "out.pap"},
+     2,
+     Said({"--nulls: abc is not a number", "try 'qorpaper to-tape --help' for more information"})},
+    {"ToTapeInputLikeAnOption",
+     {"to-tape", "-weird.bin", "-"},
+     2,
+     Said({"unknown option -weird.bin (a file name that starts with - goes after --)",
+           "try 'qorpaper to-tape --help' for more information"})},
+    {"ToTapeInputAfterDoubleDash",
+     {"to-tape", "--", "-weird.bin", "-"},
+     1,
+     Said({"Error opening file -weird.bin: No such file or directory"})},
+    {"ToTapeOneArgumentTooMany",
+     {"to-tape", "prog.bin", "out.pap", "more"},
+     2,
+     Said({"unexpected argument more", "try 'qorpaper to-tape --help' for more information"})},
     {"ToTapeStartNotANumber",
      {"to-tape", "-s", "1e3", "prog.bin", "out.pap"},
      2,
@@ -51,7 +89,11 @@ const StatusCase kCases[] = {
      {"to-tape", "--start", "$10000", "prog.bin", "out.pap"},
      2,
      Said({"Number out of range, maximum 65535"})},
-    {"ToTapeNullsOutOfRange", {"to-tape", "--nulls", "256", "prog.bin", "out.pap"}, 2, kCli11Says},
+    {"ToTapeNullsOutOfRange",
+     {"to-tape", "--nulls", "256", "prog.bin", "out.pap"},
+     2,
+     Said({"--nulls: 256 is not from 0 to 255",
+           "try 'qorpaper to-tape --help' for more information"})},
     {"ToTapeWithoutOutput", {"to-tape", "prog.bin"}, 2, kCli11Says},
     {"ToBinary", {"to-binary", "prog.pap", "out.bin"}, 0, ""},
     {"ToBinaryBadPairConvertsOn",
@@ -65,14 +107,30 @@ const StatusCase kCases[] = {
     {"ToBinaryOutputInMissingFolder",
      {"to-binary", "prog.pap", "no/out.bin"},
      1,
-     Said({"Error 2 opening file no/out.bin"})},
+     Said({"Error 2 opening file no/out.bin: No such file or directory"})},
     {"ToBinaryOutputOnFullDevice",
      {"to-binary", "prog.pap", "/dev/full"},
      1,
-     Said({"Error writing to file /dev/full"})},
-    {"ToBinaryUnknownOption", {"to-binary", "--start", "0", "prog.pap", "out.bin"}, 2, kCli11Says},
+     Said({"Error writing to file /dev/full: No space left on device"})},
+    {"ToBinaryOutputIsAFolder",
+     {"to-binary", "prog.pap", "adir"},
+     1,
+     Said({"Error 21 opening file adir: Is a directory"})},
+    {"ToBinaryUnknownOption",
+     {"to-binary", "--start", "0", "prog.pap", "out.bin"},
+     2,
+     Said({"unknown option --start (a file name that starts with - goes after --)",
+           "try 'qorpaper to-binary --help' for more information"})},
     {"ConvertToTape", {"convert", "-s", "0x300", "prog.bin", "out.pap"}, 0, ""},
     {"ConvertToBinary", {"convert", "prog.pap", "out.bin"}, 0, ""},
+    {"ConvertToBinaryIgnoresStart",
+     {"convert", "-s", "$1000", "prog.pap", "out.bin"},
+     0,
+     Said({"--start is ignored: a papertape input holds its own load addresses"})},
+    {"ConvertPastTheTop",
+     {"convert", "-s", "65534", "prog.bin", "out.pap"},
+     1,
+     Said({"prog.bin holds 3 bytes, but only 2 bytes fit from $FFFE to $FFFF."})},
     {"ConvertSameTypes",
      {"convert", "prog.bin", "out.BIN"},
      1,
@@ -92,17 +150,27 @@ const StatusCase kCases[] = {
     {"ConvertMissingInput",
      {"convert", "none.pap", "out.bin"},
      1,
-     Said({"Error opening file none.pap"})},
+     Said({"Error opening file none.pap: No such file or directory"})},
     {"Check", {"check", "prog.pap"}, 0, "", "prog.pap: $0200-$0202, 3 bytes, 1 record\n"},
     {"CheckOneBadOfTwo",
      {"check", "bad.pap", "prog.pap"},
      1,
      Said({"bad.pap:1:17: record 1: Checksum error in bad.pap"}),
      "prog.pap: $0200-$0202, 3 bytes, 1 record\n"},
-    {"CheckMissingTape", {"check", "none.pap"}, 1, Said({"Error opening file none.pap"})},
+    {"CheckMissingTape",
+     {"check", "none.pap"},
+     1,
+     Said({"Error opening file none.pap: No such file or directory"})},
     {"CheckNoTape", {"check"}, 2, kCli11Says},
     {"NoSubcommand", {}, 2, kCli11Says},
-    {"UnknownSubcommand", {"to-hex", "prog.bin", "out.hex"}, 2, kCli11Says},
+    {"UnknownOption",
+     {"--bogus"},
+     2,
+     Said({"unknown option --bogus", "try 'qorpaper --help' for more information"})},
+    {"UnknownSubcommand",
+     {"to-hex", "prog.bin", "out.hex"},
+     2,
+     Said({"unknown command to-hex", "try 'qorpaper --help' for more information"})},
     {"Version", {"--version"}, 0, "", "qorpaper 1.2.0\n"},
 };
 
@@ -117,13 +185,16 @@ TEST_P(CliStatus, ExitsWithThisStatusAndSaysThis) {
   folder.Write("prog.pap", kExample);
   folder.Write("hex.pap", ";010200G00003\r\n;0000010001");
   folder.Write("bad.pap", ";030200A90060010F\r\n;0000010001");
+  std::filesystem::create_directory(folder.Path("adir"));
 
   const auto run = folder.Run(c.args);
   EXPECT_EQ(run.status, c.status);
   EXPECT_EQ(run.out, c.out);
   if (c.err == kCli11Says) {
     EXPECT_TRUE(run.err.starts_with("qorpaper: ")) << run.err;
-    EXPECT_TRUE(run.err.ends_with("\nqorpaper: try 'qorpaper --help' for more information\n"))
+    // The help of the command that was being read.
+    const std::string command = c.args.empty() ? "qorpaper" : "qorpaper " + c.args.front();
+    EXPECT_TRUE(run.err.ends_with("\nqorpaper: try '" + command + " --help' for more information\n"))
         << run.err;
   } else {
     EXPECT_EQ(run.err, c.err);
@@ -148,6 +219,19 @@ TEST(CliHelp, EverySubcommandHasIt) {
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(run.out.find("Usage: qorpaper") != std::string::npos) << run.out;
     EXPECT_EQ(run.err, "");
+  }
+}
+
+// What goes to standard output is checked at the end: a full disk there is
+// status 1 and the system's reason, as GNU tools give it.
+TEST(CliStandardOutput, AFailedWriteIsStatusOneWithTheReason) {
+  CliFolder folder;
+  folder.Write("prog.pap", kExample);
+  for (const std::string args : {"check prog.pap", "--help", "--version", "to-tape --help"}) {
+    SCOPED_TRACE(args);
+    const auto run = folder.Shell("\"$Q\" " + args + " >/dev/full");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, Said({"write error: No space left on device"}));
   }
 }
 

@@ -27,7 +27,12 @@ block make >"$dir/Makefile"
 block asm >"$dir/hello.s"
 [ -s "$dir/Makefile" ] && [ -s "$dir/hello.s" ] || fail "no make or asm block in the README's section"
 
+grep -qx '.DELETE_ON_ERROR:' "$dir/Makefile" || fail "the rule keeps half-made targets"
 make -s -C "$dir" QORPAPER="$q" hello.pap || fail "make hello.pap failed"
+# A tape step that fails leaves no target behind for the next make to trust.
+: >"$dir/empty.bin"
+! make -s -C "$dir" QORPAPER="$q" empty.pap 2>/dev/null || fail "make empty.pap succeeded"
+[ ! -e "$dir/empty.pap" ] || fail "a failed tape step left empty.pap"
 said=$("$q" check "$dir/hello.pap" | sed "s|^$dir/||")
 [ "$said" = 'hello.pap: $0200-$0208, 9 bytes, 1 record' ] || fail "check says: $said"
 # Three NULs after the one data record's CR LF, none after the end record.

@@ -7,6 +7,7 @@
 #include "control/regional_settings.h"
 #include "support/generated_locales.h"
 #include "support/scoped_env.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -188,10 +189,22 @@ TEST_F(LocaleTimestamps, DateIsTheLocalesOwnShortDateAndTimeKeepsTheRules) {
   }
 }
 
+// A locale that cannot be loaded, as on a machine with only the C locales,
+// also where LOCPATH names a folder without it: the C library's own rules,
+// and under the sanitizers nothing of the failed load is left allocated.
 TEST(ReadRegionalSettings, ALocaleThatIsNotInstalledGivesC) {
-  ScopedEnv env({{"LC_ALL", "xx_NOWHERE.UTF-8"}});
-  EXPECT_EQ(control::FormatTimestamp(Moment(2021, 3, 7, 9, 5, 4), control::ReadRegionalSettings()),
-            "03/07/21 09:05:04");
+  const testing_support::TempDir no_locales;
+  const struct {
+    ScopedEnv::Value locpath;
+    const char* locale;
+  } cases[] = {{std::nullopt, "xx_NOWHERE.UTF-8"}, {no_locales.root().string(), "cs_CZ.UTF-8"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale);
+    ScopedEnv env({{"LOCPATH", c.locpath}, {"LC_ALL", c.locale}});
+    EXPECT_EQ(
+        control::FormatTimestamp(Moment(2021, 3, 7, 9, 5, 4), control::ReadRegionalSettings()),
+        "03/07/21 09:05:04");
+  }
 }
 
 // Far from Greenwich, so a clock read in UTC gives another hour and, most of

@@ -25,17 +25,21 @@ const Bytes kTape = fuzzing::ReferenceWriteTape(kImage, 0x0200);
 
 }  // namespace
 
-ConversionRig::ConversionRig(ChannelKind kind) {
-  auto papertape = std::make_unique<FaultyChannel>(kind);
-  auto binary = std::make_unique<FaultyChannel>(kind);
-  papertape_ = papertape.get();
-  binary_ = binary.get();
+ConversionRig::ConversionRig(ChannelKind kind, std::optional<tape::ReplacedOutput::Keep> replaced)
+    : replaced_keep_(replaced) {
   control::WindowPort* window = &window_;
   if (kind == ChannelKind::kBuffered) {
     output_first_ = std::make_unique<cli::OutputFirstPort>(window_);
+    window = output_first_.get();
+  }
+  tape::Reporter* replacing = replaced ? output_first_.get() : nullptr;
+  auto papertape = std::make_unique<FaultyChannel>(kind, replacing);
+  auto binary = std::make_unique<FaultyChannel>(kind, replacing);
+  papertape_ = papertape.get();
+  binary_ = binary.get();
+  if (output_first_) {
     output_first_->Watch(*papertape_->buffered());
     output_first_->Watch(*binary_->buffered());
-    window = output_first_.get();
   }
   control_ = std::make_unique<control::ConversionControl>(
       *window, std::move(papertape), std::move(binary), [] { return std::string("01.01.2027 12:00:00"); });
@@ -104,7 +108,15 @@ void ConversionRig::Convert(const std::string& in, const std::string& out) {
   control_->SelectOutputFile(out);
   // The box left with the default text, so every conversion starts at $0200.
   control_->SetStartAddress("$0200");
+  if (!replaced_keep_) {
+    Run([this] { control_->StartConversion(); });
+    return;
+  }
+  tape::ReplacedOutput output(out, *replaced_keep_);
+  for (FaultyChannel* channel : {papertape_, binary_}) channel->replacing()->Replace(&output);
   Run([this] { control_->StartConversion(); });
+  for (FaultyChannel* channel : {papertape_, binary_}) channel->replacing()->Replace(nullptr);
+  EXPECT_EQ(output.Finish(messages().empty() && !error_box_), 0) << "the new file stayed aside";
 }
 
 void ConversionRig::SaveLog(const std::string& path) {

@@ -31,7 +31,8 @@ FileState StateOf(const std::string& path) {
   state.folder = S_ISDIR(st.st_mode);
   state.size = st.st_size;
   state.changed_ns = st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;
-  if (!state.folder && ::access(path.c_str(), R_OK) == 0) {
+  // A device such as /dev/full would be read for ever.
+  if (S_ISREG(st.st_mode) && ::access(path.c_str(), R_OK) == 0) {
     state.bytes = testing_support::ReadFileBytes(path);
   }
   return state;
@@ -85,12 +86,30 @@ struct FaultOutcome {
   bool operator==(const FaultOutcome&) const = default;
 };
 
+using Keep = tape::ReplacedOutput::Keep;
+
+// The command line's new files are named ".NAME.XXXXXX" beside the output.
+int NewFilesLeftBeside(const std::string& output) {
+  namespace fs = std::filesystem;
+  const fs::path path(output);
+  std::error_code error;
+  if (!fs::is_directory(path.parent_path(), error)) return 0;
+  const std::string prefix = "." + path.filename().string() + ".";
+  int left = 0;
+  for (const auto& entry : fs::directory_iterator(path.parent_path(), error)) {
+    if (entry.path().filename().string().starts_with(prefix)) ++left;
+  }
+  return left;
+}
+
 std::optional<FaultOutcome> RunConversionFaultThrough(const ConversionFault& fault,
-                                                      ChannelKind kind) {
-  ConversionRig rig(kind);
+                                                      ChannelKind kind,
+                                                      std::optional<Keep> replaced = {}) {
+  ConversionRig rig(kind, replaced);
   const auto arranged = fault.arrange(rig);
   if (!arranged) return std::nullopt;
   const FileState input_before = StateOf(arranged->in);
+  const FileState output_before = StateOf(arranged->out);
 
   rig.Convert(arranged->in, arranged->out);
 
@@ -105,7 +124,12 @@ std::optional<FaultOutcome> RunConversionFaultThrough(const ConversionFault& fau
   const bool finishes = fault.message.empty() && fault.error_box.empty();
   EXPECT_EQ(outcome.log, finishes ? FinishedLogLines(fault.direction, arranged->in)
                                   : ExpectedLogLines(fault.direction));
-  ExpectLeft(arranged->out, fault.left, arranged->expected);
+  if (replaced == Keep::kOnlySuccess && !finishes) {
+    EXPECT_TRUE(StateOf(arranged->out) == output_before) << "the old output was changed";
+  } else {
+    ExpectLeft(arranged->out, fault.left, arranged->expected);
+  }
+  EXPECT_EQ(NewFilesLeftBeside(arranged->out), 0) << "a new file was left beside the output";
   EXPECT_TRUE(StateOf(arranged->in) == input_before) << "the input was changed";
   EXPECT_FALSE(rig.papertape().IsOpen() || rig.binary().IsOpen()) << "a file was left open";
   rig.ExpectConversionWorks(fault.direction);
@@ -121,7 +145,7 @@ std::optional<FaultOutcome> RunConversionFaultThrough(const ConversionFault& fau
 }  // namespace
 
 void RunConversionFault(const ConversionFault& fault) {
-  std::optional<FaultOutcome> window, buffered;
+  std::optional<FaultOutcome> window, buffered, replaced, partial;
   {
     SCOPED_TRACE("one-byte channels");
     window = RunConversionFaultThrough(fault, ChannelKind::kOneByte);
@@ -131,11 +155,25 @@ void RunConversionFault(const ConversionFault& fault) {
     SCOPED_TRACE("buffered channels");
     buffered = RunConversionFaultThrough(fault, ChannelKind::kBuffered);
   }
-  ASSERT_TRUE(buffered.has_value());
-  EXPECT_EQ(buffered->messages, window->messages);
-  EXPECT_EQ(buffered->error_box, window->error_box);
-  EXPECT_EQ(buffered->log, window->log);
+  {
+    SCOPED_TRACE("command line, output replaced on success");
+    replaced = RunConversionFaultThrough(fault, ChannelKind::kBuffered, Keep::kOnlySuccess);
+  }
+  {
+    SCOPED_TRACE("command line, --partial");
+    partial = RunConversionFaultThrough(fault, ChannelKind::kBuffered, Keep::kPartial);
+  }
+  ASSERT_TRUE(buffered && replaced && partial);
+  for (const FaultOutcome* other : {&*buffered, &*replaced, &*partial}) {
+    EXPECT_EQ(other->messages, window->messages);
+    EXPECT_EQ(other->error_box, window->error_box);
+    EXPECT_EQ(other->log, window->log);
+  }
   EXPECT_TRUE(buffered->output == window->output) << "the two channels left different files";
+  EXPECT_TRUE(partial->output == window->output) << "--partial kept another file than the window";
+  if (fault.message.empty() && fault.error_box.empty()) {
+    EXPECT_TRUE(replaced->output == window->output) << "the replaced output differs";
+  }
 }
 
 void RunLogFault(const LogFault& fault) {

@@ -7,14 +7,20 @@
 
 namespace faults {
 
-FaultyChannel::FaultyChannel(ChannelKind kind) {
+FaultyChannel::FaultyChannel(ChannelKind kind, tape::Reporter* replacing) {
   if (kind == ChannelKind::kOneByte) {
-    inner_ = std::make_unique<tape::PosixByteChannel>();
+    own_ = std::make_unique<tape::PosixByteChannel>();
+    inner_ = own_.get();
     return;
   }
   auto buffered = std::make_unique<tape::BufferedByteChannel>();
   buffered_ = buffered.get();
-  inner_ = std::move(buffered);
+  own_ = std::move(buffered);
+  inner_ = buffered_;
+  if (replacing != nullptr) {
+    replacing_ = std::make_unique<cli::ReplacingChannel>(*buffered_, *replacing);
+    inner_ = replacing_.get();
+  }
 }
 
 int FaultyChannel::Opened(const std::string& path) {

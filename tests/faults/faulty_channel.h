@@ -7,7 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "cli/replacing_channel.h"
 #include "tape/buffered_byte_channel.h"
+#include "tape/reporter.h"
 
 namespace faults {
 
@@ -25,9 +27,14 @@ enum class ChannelKind { kOneByte, kBuffered };
 
 class FaultyChannel final : public tape::ByteChannel {
  public:
-  explicit FaultyChannel(ChannelKind kind);
+  // With `replacing` (buffered only), the command line's ReplacingChannel
+  // stands between the fault and the buffered channel, and tells `replacing`
+  // why an output's folder took no new file.
+  explicit FaultyChannel(ChannelKind kind, tape::Reporter* replacing = nullptr);
   // The buffered channel inside; nothing for the one-byte kind.
   tape::BufferedByteChannel* buffered() { return buffered_; }
+  // The replacing channel inside, when there is one.
+  cli::ReplacingChannel* replacing() { return replacing_.get(); }
 
   void Arm(ChannelFault fault) { fault_ = std::move(fault); }
 
@@ -42,7 +49,9 @@ class FaultyChannel final : public tape::ByteChannel {
  private:
   int Opened(const std::string& path);
 
-  std::unique_ptr<tape::ByteChannel> inner_;
+  std::unique_ptr<tape::ByteChannel> own_;
+  std::unique_ptr<cli::ReplacingChannel> replacing_;
+  tape::ByteChannel* inner_ = nullptr;  // where every call goes
   tape::BufferedByteChannel* buffered_ = nullptr;
   ChannelFault fault_;
   bool on_fault_path_ = false;

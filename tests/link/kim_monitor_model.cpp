@@ -118,6 +118,7 @@ void MonitorModel::Dump() {
     }
     put(24);
     put(point_ >> 8);
+    if (static_cast<long>(records) == options_.dump_breaks_after) return;
     put(point_ & 0xFF);
     for (int i = 0; i < 24; ++i) put(memory_[point_++]);
     Write(WordToHex(sum & 0xFFFF));

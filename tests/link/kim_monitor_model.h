@@ -34,6 +34,9 @@ struct MonitorOptions {
   bool no_echo = false;     // a monitor that answers but does not echo
   double boot_ms = 0;       // deaf this long after the start (a replica reset by the port's open)
   bool in_loader = false;   // L was typed on the machine already
+  // A dump goes silent in the record after its N-th, after the record's
+  // count and the high byte of its address.
+  long dump_breaks_after = -1;
 };
 
 // When a character's stop bit was over, as far as it is known: between the

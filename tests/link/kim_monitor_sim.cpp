@@ -4,7 +4,7 @@
 //   kim_monitor_sim [--fd N] [--baud N] [--busy-ms MS] [--char-busy-us US] [--no-echo]
 //                   [--misread N] [--bad-echo N] [--bad-key-echo N] [--hang-up-after N]
 //                   [--silent] [--echo-only] [--in-loader]
-//                   [--dump-by-hand FROM-TO] [--dump-after-ms MS]
+//                   [--dump-by-hand FROM-TO] [--dump-after-ms MS] [--dump-breaks-after N]
 //                   [--memory-in FILE --memory-at ADDR] [--memory-out FILE] [--log FILE]
 //
 // A pseudo-terminal carries no time: a character arrived after the input
@@ -77,6 +77,7 @@ Options Parse(int argc, char** argv) {
       options.dump_to = std::stol(range.substr(range.find('-') + 1), nullptr, 16);
     }
     else if (name == "--dump-after-ms") options.dump_after_ms = std::stod(value());
+    else if (name == "--dump-breaks-after") m.dump_breaks_after = std::stol(value());
     else if (name == "--memory-in") options.memory_in = value();
     else if (name == "--memory-at") options.memory_at = static_cast<std::uint16_t>(std::stoul(value(), nullptr, 16));
     else if (name == "--memory-out") options.memory_out = value();

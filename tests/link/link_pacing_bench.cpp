@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/link/image.h"
-#include "cli/link/pacing.h"
-#include "cli/link/tape_map.h"
+#include "link/image.h"
+#include "link/pacing.h"
+#include "link/tape_map.h"
 #include "link_rig.h"
 #include "support/random_bytes.h"
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/link/image.h"
-#include "cli/link/line_options.h"
-#include "cli/link/link_failure.h"
+#include "link/image.h"
+#include "link/line_options.h"
+#include "link/link_failure.h"
 #include "link_rig.h"
 #include "support/random_bytes.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "cli/link/line_wait.h"
-#include "cli/link/link_failure.h"
+#include "link/line_wait.h"
+#include "link/link_failure.h"
 
 namespace link_testing {
 

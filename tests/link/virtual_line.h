@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/link/line.h"
+#include "link/line.h"
 #include "kim_monitor_model.h"
 
 namespace link_testing {

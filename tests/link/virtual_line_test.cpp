@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "cli/link/image.h"
-#include "cli/link/kim_dialogue.h"
-#include "cli/link/link_failure.h"
-#include "cli/link/paced_writer.h"
-#include "cli/link/pacing.h"
+#include "link/image.h"
+#include "link/kim_dialogue.h"
+#include "link/link_failure.h"
+#include "link/paced_writer.h"
+#include "link/pacing.h"
 #include "support/random_bytes.h"
 #include "tape/hex_writer.h"
 

@@ -183,13 +183,35 @@ check_runs() {
 # shows the running window as that entry), and Help > Help Topics (second
 # menu, first item) opens the help viewer on the help file, not the box that
 # reports it missing.
+# on_private_display COMMAND...: runs COMMAND under an Xvfb of its own. Xvfb
+# picks a free display itself (-displayfd), so that X servers started beside
+# it, by other tests or other runs, cannot take the same number.
+on_private_display() {
+  local dir status=0 xvfb_pid
+  dir=$(mktemp -d)
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
+  xvfb_pid=$!
+  for _ in $(seq 100); do [ -s "$dir/display" ] && break; sleep 0.1; done
+  if [ ! -s "$dir/display" ]; then
+    cat "$dir/xvfb.log" >&2
+    kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$dir"
+    fail "Xvfb did not start"
+  fi
+  DISPLAY=":$(cat "$dir/display")" QT_QPA_PLATFORM=xcb "$@" || status=$?
+  kill "$xvfb_pid" 2>/dev/null || true
+  wait "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$dir"
+  return "$status"
+}
+
 check_window_and_help() {
-  command -v xvfb-run >/dev/null && command -v xdotool >/dev/null ||
-    fail "xvfb-run and xdotool are needed (packages xvfb, xdotool)"
+  command -v Xvfb >/dev/null && command -v xdotool >/dev/null ||
+    fail "Xvfb and xdotool are needed (packages xvfb, xdotool)"
   local wm_class outcome
   wm_class=$(desktop_key "$2" StartupWMClass)
   [ -n "$wm_class" ] || fail "$2: no StartupWMClass"
-  outcome=$(xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+  outcome=$(on_private_display bash -c '
     "$1" >/dev/null 2>&1 &
     pid=$!
     found() { timeout "$2" xdotool search --sync --all --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | head -n 1; }
@@ -215,6 +237,7 @@ check_window_and_help() {
   ' check_window "$1" "$APP_TITLE" "$wm_class") || true
   case "$outcome" in
     help-shown) ;;
+    "") fail "the window check under Xvfb gave no outcome (see the messages above)" ;;
     no-window) fail "no window '$APP_TITLE' from $1 under Xvfb" ;;
     other-class) fail "the window of $1 is not of the class $wm_class that $2 names" ;;
     *) fail "Help > Help Topics did not open the help viewer for $1 (help file not found where the program looks?)" ;;

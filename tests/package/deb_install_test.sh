@@ -15,6 +15,37 @@ if [ "$(id -u)" -ne 0 ]; then
   exit 77
 fi
 
+# Every build tree's copy of this test installs into the one /usr of the
+# machine: RUN_SERIAL keeps the other tests of one ctest run away, but not
+# another run's copy, whose dpkg -i or purge would replace the program under
+# the one started here. So the whole test runs holding a lock of the machine's
+# own. flock holds it; -o keeps it from what the test starts, so a program
+# left running cannot hold it on.
+LOCK=/run/lock/qorpaper-deb-install.lock
+if [ "${QOR_DEB_INSTALL_LOCKED:-}" != "$LOCK" ]; then
+  mkdir -p "$(dirname "$LOCK")"
+  status=0
+  QOR_DEB_INSTALL_LOCKED=$LOCK flock -o -w 600 -E 75 "$LOCK" "$0" "$@" || status=$?
+  [ "$status" -ne 75 ] || fail "another run of this test held $LOCK for 600 s"
+  exit "$status"
+fi
+
+# dpkg ARGS..., waiting up to 5 minutes while another dpkg or apt on the
+# machine holds dpkg's lock, where dpkg itself would fail at once.
+dpkg_waiting() {
+  local tries=300 status out
+  while :; do
+    status=0
+    out=$(dpkg "$@" 2>&1) || status=$?
+    if [ "$status" -eq 0 ] || [ "$tries" -eq 0 ] || ! grep -q 'lock.* by another process' <<<"$out"; then
+      [ -z "$out" ] || echo "$out"
+      return "$status"
+    fi
+    tries=$((tries - 1))
+    sleep 1
+  done
+}
+
 # Known as installed, half-installed or leaving config files behind.
 pkg_known() {
   local status
@@ -26,13 +57,13 @@ STARTED_PID=
 cleanup() {
   [ -z "$STARTED_PID" ] || kill -KILL "$STARTED_PID" 2>/dev/null || true
   # Never leave the package on the machine, whatever failed.
-  if pkg_known; then dpkg --purge "$PKG" >/dev/null 2>&1 || true; fi
+  if pkg_known; then dpkg_waiting --purge "$PKG" >/dev/null 2>&1 || true; fi
 }
 trap cleanup EXIT
 
 # A package left by an earlier run must not hide what this one installs.
 if pkg_known; then
-  dpkg --purge "$PKG" >/dev/null || fail "cannot purge the $PKG already on this machine"
+  dpkg_waiting --purge "$PKG" >/dev/null || fail "cannot purge the $PKG already on this machine"
 fi
 
 rm -rf "$work"
@@ -57,7 +88,7 @@ done
 shipped=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\./usr/||' | LC_ALL=C sort)
 [ "$shipped" = "$(installed_files)" ] || fail "the package holds other files than expected:"$'\n'"$shipped"
 
-dpkg -i "$deb" >"$work/dpkg-install.log" 2>&1 || {
+dpkg_waiting -i "$deb" >"$work/dpkg-install.log" 2>&1 || {
   cat "$work/dpkg-install.log" >&2
   fail "dpkg -i $deb failed"
 }
@@ -89,7 +120,7 @@ check_window_and_help /usr/bin/zadizaze /usr/share/applications/qorpaper.desktop
 
 # Remember what dpkg put down, then check the purge took all of it.
 mapfile -t paths <<<"$owned"
-dpkg --purge "$PKG" >"$work/dpkg-purge.log" 2>&1 || {
+dpkg_waiting --purge "$PKG" >"$work/dpkg-purge.log" 2>&1 || {
   cat "$work/dpkg-purge.log" >&2
   fail "dpkg --purge $PKG failed"
 }

@@ -1,0 +1,16 @@
+#pragma once
+// --partial, for every command that writes an OUTPUT: keep what was written
+// when the command fails, as the window does, instead of leaving the output
+// as it was.
+#include <CLI/CLI.hpp>
+
+#include "tape/replaced_output.h"
+
+namespace cli {
+
+void AddPartialFlag(CLI::App& command, bool& partial);
+inline tape::ReplacedOutput::Keep KeepOf(bool partial) {
+  return partial ? tape::ReplacedOutput::Keep::kPartial : tape::ReplacedOutput::Keep::kOnlySuccess;
+}
+
+}  // namespace cli

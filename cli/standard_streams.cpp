@@ -1,0 +1,89 @@
+#include "standard_streams.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <iostream>
+#include <streambuf>
+#include <string>
+
+#include "exit_status.h"
+#include "tape/file_descriptor.h"
+#include "terminal.h"
+
+namespace cli {
+
+namespace {
+
+// Writes to a descriptor in blocks; after a failure it writes nothing more
+// and keeps that failure's error number.
+class DescriptorBuffer final : public std::streambuf {
+ public:
+  explicit DescriptorBuffer(int fd) : fd_(fd) { setp(block_, block_ + sizeof block_); }
+  int error() const { return error_; }
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (!WriteOut()) return traits_type::eof();
+    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+      *pptr() = traits_type::to_char_type(c);
+      pbump(1);
+    }
+    return traits_type::not_eof(c);
+  }
+  int sync() override { return WriteOut() ? 0 : -1; }
+
+ private:
+  bool WriteOut() {
+    std::size_t written = 0;
+    if (error_ == 0) {
+      error_ = tape::WriteAll(fd_, reinterpret_cast<const std::uint8_t*>(pbase()),
+                              static_cast<std::size_t>(pptr() - pbase()), written);
+    }
+    setp(block_, block_ + sizeof block_);
+    return error_ == 0;
+  }
+
+  int fd_;
+  int error_ = 0;
+  char block_[4096];
+};
+
+// Never destroyed: the standard library flushes std::cout once more at exit,
+// after the statics of this file are gone.
+DescriptorBuffer& StandardOutputBuffer() {
+  static DescriptorBuffer* const buffer = new DescriptorBuffer(STDOUT_FILENO);
+  return *buffer;
+}
+
+void OpenClosedDescriptors() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free descriptor is this one: those below it are open.
+    const int opened = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    if (opened >= 0 && opened != fd) {
+      ::dup2(opened, fd);
+      ::close(opened);
+    }
+  }
+}
+
+}  // namespace
+
+void OpenStandardStreams() {
+  OpenClosedDescriptors();
+  std::cout.rdbuf(&StandardOutputBuffer());
+}
+
+int FinishStandardOutput(int status) {
+  std::cout.flush();
+  const int reason = StandardOutputBuffer().error();
+  if (reason == 0) return status;
+  PrintError(std::string("write error: ") + std::strerror(reason));
+  return status > kMessageShown ? status : kMessageShown;
+}
+
+}  // namespace cli

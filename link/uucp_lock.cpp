@@ -1,0 +1,41 @@
+#include "uucp_lock.h"
+
+#include <signal.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace tapelink {
+
+namespace {
+
+// Binary locks are exactly an int; text ones ten columns and a line end.
+std::optional<pid_t> PidOf(const std::string& content) {
+  if (content.size() == sizeof(int)) {
+    int binary = 0;
+    std::memcpy(&binary, content.data(), sizeof binary);
+    return static_cast<pid_t>(binary);
+  }
+  const std::size_t digits = content.find_first_not_of(' ');
+  if (digits == std::string::npos || content[digits] < '0' || content[digits] > '9')
+    return std::nullopt;
+  return static_cast<pid_t>(std::stol(content.substr(digits)));
+}
+
+}  // namespace
+
+std::optional<pid_t> UucpLockHolder(const std::string& folder, const std::string& device) {
+  const std::string name = device.substr(device.find_last_of('/') + 1);
+  std::ifstream lock(folder + "/LCK.." + name, std::ios::binary);
+  if (!lock) return std::nullopt;
+  const std::string content{std::istreambuf_iterator<char>(lock), {}};
+  const std::optional<pid_t> pid = PidOf(content);
+  if (!pid || *pid <= 0) return std::nullopt;
+  // EPERM: it runs, as another user.
+  if (kill(*pid, 0) != 0 && errno != EPERM) return std::nullopt;
+  return pid;
+}
+
+}  // namespace tapelink

@@ -1,0 +1,214 @@
+// Every command's OUTPUT is replaced whole or not at all, through the built
+// program: the same file as input and output, symlinks, failures that leave
+// the old output as it was, modes, devices and FIFOs written in place, a
+// folder that takes no new file, --partial, and signals. Each case arranges
+// its files with the shell, runs one command line and checks the files with
+// the shell; no case may leave a new file (".NAME.XXXXXX") behind.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "cli_runner.h"
+
+extern char** environ;
+
+namespace {
+
+using cli_testing::CliFolder;
+
+struct ReplaceCase {
+  const char* name;
+  std::string arrange;  // shell, in the case's folder
+  std::string command;  // shell; $Q is the program
+  int status;
+  std::string said;   // found in standard error; empty on success: nothing may be said
+  std::string holds;  // shell test that must succeed afterwards
+};
+
+void PrintTo(const ReplaceCase& c, std::ostream* os) { *os << c.name; }
+
+// A file that holds exactly `text` (printf's escapes).
+std::string Holds(const std::string& file, const std::string& text) {
+  return "printf '" + text + "' | cmp -s - " + file;
+}
+
+// A device node of our own where root may make one, so that a rename over it
+// could never replace the system's; otherwise a link to the system's, which
+// no other user can replace.
+std::string Device(const std::string& name, const std::string& numbers) {
+  return "{ mknod " + name + " c " + numbers + " 2>/dev/null || ln -s /dev/" + name + " " + name +
+         "; }";
+}
+
+const std::string kAbc = "printf ABC > s.bin";
+const std::string kPrecious = "echo precious > keep.pap";
+const std::string kKeepsPrecious = Holds("keep.pap", "precious\\n");
+// "ABC" from $0200 as to-tape writes it, in printf's escapes.
+const std::string kTapeText = ";03020041424300CB\\r\\n;0000010001";
+
+const ReplaceCase kCases[] = {
+    {"ToTapeOntoItsOwnInput", kAbc, "\"$Q\" to-tape s.bin s.bin", 0, "", Holds("s.bin", kTapeText)},
+    {"ToBinaryOntoItsOwnInputByAnotherName", "printf '" + kTapeText + "' > x.pap",
+     "\"$Q\" to-binary x.pap ./x.pap", 0, "", Holds("x.pap", "ABC")},
+    {"ConvertOntoItsOwnInputByAnotherName", "printf '" + kTapeText + "' > x.pap",
+     "\"$Q\" convert x.pap ./x.pap", 1, "Input and output tyep should be different",
+     Holds("x.pap", kTapeText)},
+    {"StandardInputOntoTheFileItComesFrom", kAbc, "\"$Q\" to-tape - s.bin < s.bin", 0, "",
+     Holds("s.bin", kTapeText)},
+    {"SymlinkToTheInputHasItsTargetReplaced", kAbc + " && ln -s s.bin link.pap",
+     "\"$Q\" to-tape s.bin link.pap", 0, "",
+     "[ -L link.pap ] && [ \"$(readlink link.pap)\" = s.bin ] && " + Holds("s.bin", kTapeText)},
+    {"DanglingSymlinkMakesItsTarget", kAbc + " && mkdir sub && ln -s sub/new.pap link.pap",
+     "\"$Q\" to-tape s.bin link.pap", 0, "",
+     "[ -L link.pap ] && " + Holds("sub/new.pap", kTapeText)},
+    {"EmptyInputKeepsTheOldOutput", kPrecious + " && : > empty.bin",
+     "\"$Q\" to-tape empty.bin keep.pap", 1, "Empty  BIN file, nothing to convert", kKeepsPrecious},
+    {"ConvertFailureKeepsTheOldOutput", kPrecious + " && : > empty.bin",
+     "\"$Q\" convert empty.bin keep.pap", 1, "Empty  BIN file, nothing to convert", kKeepsPrecious},
+    {"EmptyInputMakesNoOutput", ": > empty.bin", "\"$Q\" to-tape empty.bin new.pap", 1,
+     "Empty  BIN file", "[ ! -e new.pap ]"},
+    {"BadFirstRecordKeepsTheOldOutput",
+     "echo precious > keep.bin && printf ';0302004142430000\\r\\n;0000010001' > bad.pap",
+     "\"$Q\" to-binary bad.pap keep.bin", 1, "Checksum error in bad.pap",
+     Holds("keep.bin", "precious\\n")},
+    // The conversion goes on after a bad pair, but has shown a message.
+    {"BadHexPairKeepsTheOldOutput",
+     "echo precious > keep.bin && printf ';0302004142ZZ0088\\r\\n;0000010001' > hex.pap",
+     "\"$Q\" to-binary hex.pap keep.bin", 1, "Invalid non-hex character in file hex.pap",
+     Holds("keep.bin", "precious\\n")},
+    {"FolderOnStandardInputKeepsTheOldOutput", kPrecious + " && mkdir adir",
+     "\"$Q\" to-tape - keep.pap < adir", 1, "", kKeepsPrecious},
+    {"PartialKeepsWhatTheWindowKeeps", kPrecious + " && : > empty.bin",
+     "\"$Q\" to-tape --partial empty.bin keep.pap", 1, "Empty  BIN file", Holds("keep.pap", "")},
+    {"PartialKeepsTheBytesBeforeABadRecord",
+     "echo precious > keep.bin && printf ';0302004142430000\\r\\n;0000010001' > bad.pap",
+     "\"$Q\" to-binary bad.pap keep.bin --partial", 1, "Checksum error", Holds("keep.bin", "ABC")},
+    {"PartialKeepsAfterABadHexPair",
+     "echo precious > keep.bin && printf ';0302004142ZZ0088\\r\\n;0000010001' > hex.pap",
+     "\"$Q\" convert --partial hex.pap keep.bin", 1, "Invalid non-hex character",
+     Holds("keep.bin", "AB\\0")},
+    {"PartialMakesNothingWhenTheInputIsMissing", kPrecious,
+     "\"$Q\" to-tape --partial none.bin keep.pap", 1, "Error opening file none.bin",
+     kKeepsPrecious},
+    {"TheOldModeIsKept", kAbc + " && " + kPrecious + " && chmod 604 keep.pap",
+     "\"$Q\" to-tape s.bin keep.pap", 0, "",
+     "[ \"$(stat -c %a keep.pap)\" = 604 ] && " + Holds("keep.pap", kTapeText)},
+    {"ANewFileHasTheUmasksMode", kAbc, "umask 027 && \"$Q\" to-tape s.bin new.pap", 0, "",
+     "[ \"$(stat -c %a new.pap)\" = 640 ]"},
+    {"AHardLinkKeepsTheOldContent", kAbc + " && " + kPrecious + " && ln keep.pap other.pap",
+     "\"$Q\" to-tape s.bin keep.pap", 0, "",
+     Holds("other.pap", "precious\\n") + " && " + Holds("keep.pap", kTapeText)},
+    {"ADeviceIsWrittenInPlace", kAbc + " && " + Device("null", "1 3"), "\"$Q\" to-tape s.bin null",
+     0, "", "[ -c null ]"},
+    {"AFullDeviceFails", kAbc + " && " + Device("full", "1 7"),
+     "\"$Q\" to-tape --partial s.bin full", 1, "Error writing to file full", "[ -c full ]"},
+    {"AFifoIsWrittenInPlace", kAbc + " && mkfifo pipe.pap",
+     "timeout 20 cat pipe.pap > got & \"$Q\" to-tape s.bin pipe.pap; s=$?; wait; exit $s", 0, "",
+     "[ -p pipe.pap ] && " + Holds("got", kTapeText)},
+    {"StandardOutputAsItGoes", kAbc, "\"$Q\" to-tape s.bin - > out.pap", 0, "",
+     Holds("out.pap", kTapeText)},
+    {"ALongestNameStillConverts", kAbc, "\"$Q\" to-tape s.bin \"$(printf '%0255d' 0)\"", 0, "",
+     Holds("\"$(printf '%0255d' 0)\"", kTapeText)},
+    {"AMissingFolderIsTheOpenFailure", "printf '" + kTapeText + "' > x.pap",
+     "\"$Q\" to-binary x.pap no/out.bin", 1, "opening file no/out.bin", "[ ! -e no ]"},
+};
+
+// Refusals that root never meets: these run again mapped to nobody.
+const ReplaceCase kRefusedCases[] = {
+    // The file could be written, but never in place: the folder is named.
+    {"FolderWithoutWriteRight",
+     kAbc + " && mkdir shut && " + kPrecious +
+         " && mv keep.pap shut && chmod 666 shut/keep.pap && "
+         "chmod 555 shut",
+     "\"$Q\" to-tape s.bin shut/keep.pap; s=$?; chmod 755 shut; exit $s", 1,
+     "cannot make a new file in the folder shut for shut/keep.pap: Permission denied",
+     Holds("shut/keep.pap", "precious\\n")},
+    {"ReadOnlyOutputAsBefore", kAbc + " && " + kPrecious + " && chmod 444 keep.pap",
+     "\"$Q\" to-tape s.bin keep.pap", 1, "Error opening file keep.pap", kKeepsPrecious},
+};
+
+void ExpectReplacedWholeOrNotAtAll(const ReplaceCase& c) {
+  CliFolder folder;
+  ASSERT_EQ(folder.Shell(c.arrange).status, 0) << c.arrange;
+  const auto run = folder.Shell(c.command);
+  EXPECT_EQ(run.status, c.status) << run.err;
+  if (c.said.empty() && c.status == 0) {
+    EXPECT_EQ(run.err, "");
+  } else {
+    EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+  }
+  EXPECT_EQ(folder.Shell(c.holds).status, 0) << c.holds << "\n" << folder.Shell("ls -la").out;
+  EXPECT_EQ(folder.Shell("ls -A . * | grep '^\\..*\\.......$'").out, "") << "a new file was left";
+}
+
+class ReplacedOutputs : public testing::TestWithParam<ReplaceCase> {};
+
+TEST_P(ReplacedOutputs, TheOutputIsReplacedWholeOrNotAtAll) {
+  ExpectReplacedWholeOrNotAtAll(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReplacedOutputs, testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class RefusedOutputs : public testing::TestWithParam<ReplaceCase> {};
+
+TEST_P(RefusedOutputs, NothingIsWritten) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes whatever the modes say";
+  ExpectReplacedWholeOrNotAtAll(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Refused, RefusedOutputs, testing::ValuesIn(kRefusedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The program is left running on an endless input with its new file made,
+// then stopped: the new file goes, the old output stays.
+class StoppedConversion : public testing::TestWithParam<int> {};
+
+TEST_P(StoppedConversion, LeavesTheOldOutputAndNoNewFile) {
+  const int signal_number = GetParam();
+  CliFolder folder;
+  folder.Write("keep.bin", "precious\n");
+  const std::string out = folder.Path("keep.bin");
+  // Our own child, with the signals at their defaults whatever ours are.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, signal_number);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  sigset_t none;
+  sigemptyset(&none);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+  const char* argv[] = {QORPAPER_PROGRAM, "to-binary", "/dev/zero", out.c_str(), nullptr};
+  pid_t child = -1;
+  ASSERT_EQ(posix_spawn(&child, QORPAPER_PROGRAM, nullptr, &attributes,
+                        const_cast<char* const*>(argv), environ),
+            0);
+  posix_spawnattr_destroy(&attributes);
+  const auto new_file_made = [&] {
+    return !folder.Shell("ls -A | grep '^\\.keep\\.bin\\.'").out.empty();
+  };
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!new_file_made() && std::chrono::steady_clock::now() < give_up) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_TRUE(new_file_made()) << "the conversion never made its new file";
+  ::kill(child, signal_number);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_number) << status;
+  EXPECT_FALSE(new_file_made()) << "the new file was left";
+  EXPECT_EQ(folder.Read("keep.bin"), "precious\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, StoppedConversion, testing::Values(SIGINT, SIGTERM, SIGHUP),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+
+}  // namespace

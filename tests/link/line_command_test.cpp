@@ -1,0 +1,271 @@
+// qorpaper's own process on a pseudo-terminal the test holds: how signals
+// end it (status and the port as it was), a port held by flow control, a
+// port someone else holds or may not be opened, the ports list, and the
+// terminal session.
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "link/line_options.h"
+#include "link/port_list_text.h"
+#include "pty_pair.h"
+#include "qorpaper_child.h"
+#include "support/random_bytes.h"
+#include "support/temp_dir.h"
+
+namespace link_testing {
+namespace {
+
+using std::chrono::milliseconds;
+using testing::HasSubstr;
+
+// Waits up to five seconds for `ready`.
+template <typename Condition>
+bool Await(Condition ready) {
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!ready()) {
+    if (std::chrono::steady_clock::now() > give_up) return false;
+    std::this_thread::sleep_for(milliseconds(5));
+  }
+  return true;
+}
+
+void ExpectSettingsAsBefore(const struct termios& after, const struct termios& before) {
+  EXPECT_EQ(after.c_iflag, before.c_iflag);
+  EXPECT_EQ(after.c_oflag, before.c_oflag);
+  EXPECT_EQ(after.c_cflag, before.c_cflag);
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+  EXPECT_EQ(std::memcmp(after.c_cc, before.c_cc, sizeof after.c_cc), 0);
+  EXPECT_EQ(cfgetospeed(&after), cfgetospeed(&before));
+}
+
+class LineCommandTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    before_ = pty_.LeaveCooked();
+    testing_support::WriteFileBytes(folder_.Path("prog.bin"),
+                                    testing_support::RandomBytes(4096, 21));
+  }
+  // Once the port is raw with X-OFF obeyed, the X-OFF stops it.
+  void HoldWithXoff() {
+    ASSERT_TRUE(Await([&] {
+      const struct termios now = pty_.Settings();
+      return (now.c_lflag & ICANON) == 0 && (now.c_iflag & IXOFF) != 0;
+    }));
+    pty_.SendXoff();
+  }
+  bool AwaitNote(const QorpaperChild& child, const std::string& note) {
+    return Await([&] { return child.Errors().find(note) != std::string::npos; });
+  }
+
+  PtyPair pty_;
+  testing_support::TempDir folder_;
+  struct termios before_ {};
+};
+
+struct SignalCase {
+  const char* name;
+  int signal_number;
+  int status;
+};
+
+// Names the row in gtest's output instead of dumping its bytes.
+void PrintTo(const SignalCase& row, std::ostream* out) { *out << row.name; }
+
+class SignalTest : public LineCommandTest, public testing::WithParamInterface<SignalCase> {};
+
+// During a send at the default rate, waiting for the prompt after its
+// RUBOUT.
+TEST_P(SignalTest, EndsTheSendWith128PlusTheSignalAndThePortAsItWas) {
+  QorpaperChild child({"send", "--port", pty_.port(), "--timeout", "20", folder_.Path("prog.bin")},
+                      folder_.root().string());
+  ASSERT_TRUE(pty_.AwaitByte(0x7F, milliseconds(5000))) << child.Errors();
+  EXPECT_EQ(pty_.Speed(), B1200);
+  child.Signal(GetParam().signal_number);
+  EXPECT_EQ(child.Wait(), GetParam().status) << child.Errors();
+  EXPECT_THAT(child.Errors(), HasSubstr("qorpaper: interrupted"));
+  EXPECT_LT(child.seconds(), 10);
+  ExpectSettingsAsBefore(pty_.Settings(), before_);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, SignalTest,
+    testing::Values(SignalCase{"Interrupt", SIGINT, 130}, SignalCase{"Terminate", SIGTERM, 143},
+                    SignalCase{"HangUp", SIGHUP, 129}, SignalCase{"Quit", SIGQUIT, 131},
+                    SignalCase{"BrokenPipe", SIGPIPE, 141}),
+    [](const testing::TestParamInfo<SignalCase>& info) { return info.param.name; });
+
+struct HeldCase {
+  const char* name;
+  const char* timeout;
+  int signal_number;  // 0: none, the stall limit ends it
+  int status;
+  const char* message;
+};
+
+// Names the row in gtest's output instead of dumping its bytes.
+void PrintTo(const HeldCase& row, std::ostream* out) { *out << row.name; }
+
+class HeldTest : public LineCommandTest, public testing::WithParamInterface<HeldCase> {};
+
+TEST_P(HeldTest, APortHeldByXoffEndsAndIsRestored) {
+  QorpaperChild child({"send", "--port", pty_.port(), "--baud", "9600", "--flow", "xonxoff",
+                       "--raw", "--timeout", GetParam().timeout, folder_.Path("prog.bin")},
+                      folder_.root().string());
+  HoldWithXoff();
+  if (GetParam().signal_number != 0) {
+    std::this_thread::sleep_for(milliseconds(300));
+    child.Signal(GetParam().signal_number);
+  }
+  EXPECT_EQ(child.Wait(), GetParam().status) << child.Errors();
+  EXPECT_THAT(child.Errors(), HasSubstr(GetParam().message));
+  EXPECT_LT(child.seconds(), 10);
+  ExpectSettingsAsBefore(pty_.Settings(), before_);
+  // The X-OFF held qorpaper's output only: the next program's goes out.
+  fcntl(pty_.slave(), F_SETFL, O_NONBLOCK);
+  EXPECT_EQ(write(pty_.slave(), "x", 1), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, HeldTest,
+    testing::Values(HeldCase{"StallLimit", "1", 0, 1,
+                             " takes no characters: is flow control (--flow) holding it?"},
+                    HeldCase{"Terminated", "30", SIGTERM, 143, "qorpaper: interrupted"},
+                    HeldCase{"CtrlC", "30", SIGINT, 130, "qorpaper: interrupted"}),
+    [](const testing::TestParamInfo<HeldCase>& info) { return info.param.name; });
+
+// Root opens any port: the refusals below need another user.
+std::vector<std::string> AsAnotherUser() {
+  if (geteuid() != 0) return {};
+  return {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+}
+
+TEST_F(LineCommandTest, APortHeldExclusivelyIsBusyNotACableFault) {
+  if (geteuid() == 0) {
+    ASSERT_EQ(chmod(pty_.port().c_str(), 0666), 0);
+  }
+  // What screen does with the port it holds.
+  ASSERT_EQ(ioctl(pty_.slave(), TIOCEXCL), 0);
+  QorpaperChild child({"terminal", "--port", pty_.port()}, folder_.root().string(), -1,
+                      AsAnotherUser());
+  EXPECT_EQ(child.Wait(), 1);
+  EXPECT_EQ(child.Errors(),
+            "qorpaper: " + pty_.port() +
+                " is busy: another program holds it; close that program (minicom, screen, a modem "
+                "manager) and try again\n");
+  ioctl(pty_.slave(), TIOCNXCL);
+}
+
+TEST_F(LineCommandTest, PermissionDeniedNamesTheGroupThatMayUseThePort) {
+  const struct group* dialout = getgrnam("dialout");
+  if (geteuid() != 0 || dialout == nullptr)
+    GTEST_SKIP() << "needs root to hand the port to dialout";
+  ASSERT_EQ(chown(pty_.port().c_str(), 0, dialout->gr_gid), 0);
+  ASSERT_EQ(chmod(pty_.port().c_str(), 0660), 0);
+  QorpaperChild child({"terminal", "--port", pty_.port()}, folder_.root().string(), -1,
+                      AsAnotherUser());
+  EXPECT_EQ(child.Wait(), 1);
+  EXPECT_EQ(child.Errors(),
+            "qorpaper: cannot open serial port " + pty_.port() +
+                ": Permission denied; the group dialout may use it: sudo adduser $USER dialout, "
+                "then log in again\n");
+}
+
+TEST_F(LineCommandTest, PortsListsWhatIsPresent) {
+  QorpaperChild child({"ports"}, folder_.root().string());
+  const int status = child.Wait();
+  const auto present = tapelink::ListSerialPorts();
+  if (present.empty()) {
+    EXPECT_EQ(status, 1);
+    EXPECT_THAT(child.Errors(), HasSubstr("qorpaper: no serial port found"));
+  } else {
+    EXPECT_EQ(status, 0) << child.Errors();
+    EXPECT_EQ(child.Output(), tapelink::PortListText(present));
+  }
+}
+
+constexpr const char* kLeaveNote = "; Ctrl+] leaves";
+
+// Keys from a pipe, the screen a file.
+TEST_F(LineCommandTest, TerminalShowsWhatArrivesSendsWhatIsTypedAndLeavesOnCtrlBracket) {
+  int keys[2];
+  ASSERT_EQ(pipe(keys), 0);
+  QorpaperChild child({"terminal", "--port", pty_.port(), "--baud", "9600"},
+                      folder_.root().string(), keys[0]);
+  close(keys[0]);
+  ASSERT_TRUE(AwaitNote(child, kLeaveNote)) << child.Errors();
+  pty_.Say(std::string("\r\nKIM\r\n\0\0\0\0\0\0", 13) + "0200 A9 ");
+  EXPECT_TRUE(Await([&] { return child.Output() == "\r\nKIM\r\n0200 A9 "; })) << child.Output();
+  ASSERT_EQ(write(keys[1], "0300 ", 5), 5);
+  std::string heard;
+  EXPECT_TRUE(Await([&] { return (heard += pty_.Heard(milliseconds(20))) == "0300 "; })) << heard;
+  ASSERT_EQ(write(keys[1], "\x1d", 1), 1);
+  EXPECT_EQ(child.Wait(), 0) << child.Errors();
+  close(keys[1]);
+  EXPECT_EQ(child.Errors(), "watching " + pty_.port() + " at 9600 baud" + kLeaveNote + "\n");
+  ExpectSettingsAsBefore(pty_.Settings(), before_);
+}
+
+// After the keys end (a dump started on the machine, taken to a file), it
+// goes on watching until stopped; at the default rate.
+TEST_F(LineCommandTest, TerminalWatchesOnAfterTheKeysEndAtTheDefault1200Baud) {
+  QorpaperChild child({"terminal", "--port", pty_.port()}, folder_.root().string());
+  ASSERT_TRUE(AwaitNote(child, kLeaveNote)) << child.Errors();
+  EXPECT_EQ(pty_.Speed(), B1200);
+  std::this_thread::sleep_for(milliseconds(200));
+  pty_.Say(";180200");
+  EXPECT_TRUE(Await([&] { return child.Output() == ";180200"; })) << child.Output();
+  child.Signal(SIGTERM);
+  EXPECT_EQ(child.Wait(), 143) << child.Errors();
+  ExpectSettingsAsBefore(pty_.Settings(), before_);
+}
+
+TEST_F(LineCommandTest, CtrlCEndsTheResetWait) {
+  QorpaperChild child({"terminal", "--port", pty_.port(), "--reset-wait", "30"},
+                      folder_.root().string());
+  ASSERT_TRUE(Await([&] { return (pty_.Settings().c_lflag & ICANON) == 0; }));
+  child.Signal(SIGINT);
+  EXPECT_EQ(child.Wait(), 130) << child.Errors();
+  EXPECT_LT(child.seconds(), 10);
+  ExpectSettingsAsBefore(pty_.Settings(), before_);
+}
+
+TEST_F(LineCommandTest, TerminalEndsWhenTheLineHangsUp) {
+  QorpaperChild child({"terminal", "--port", pty_.port()}, folder_.root().string());
+  ASSERT_TRUE(AwaitNote(child, kLeaveNote)) << child.Errors();
+  pty_.CloseFarSide();
+  EXPECT_EQ(child.Wait(), 1);
+  EXPECT_THAT(child.Errors(), HasSubstr("qorpaper: the line to the monitor was closed (" +
+                                        pty_.port() + " hung up)"));
+  EXPECT_LT(child.seconds(), 5);
+}
+
+// Keys from a terminal: each goes as it is typed, and the terminal is
+// given back as it was.
+TEST_F(LineCommandTest, TerminalTakesKeysOneByOneFromAKeyboard) {
+  PtyPair keyboard;
+  const struct termios keyboard_before = keyboard.LeaveCooked();
+  QorpaperChild child({"terminal", "--port", pty_.port(), "--baud", "9600"},
+                      folder_.root().string(), keyboard.slave());
+  ASSERT_TRUE(AwaitNote(child, kLeaveNote)) << child.Errors();
+  ASSERT_TRUE(Await([&] { return (keyboard.Settings().c_lflag & ICANON) == 0; }));
+  // No line end: a cooked keyboard would hold it back.
+  ASSERT_EQ(write(keyboard.master(), "L", 1), 1);
+  EXPECT_TRUE(pty_.AwaitByte('L', milliseconds(5000)));
+  ASSERT_EQ(write(keyboard.master(), "\x1d", 1), 1);
+  EXPECT_EQ(child.Wait(), 0) << child.Errors();
+  ExpectSettingsAsBefore(keyboard.Settings(), keyboard_before);
+}
+
+}  // namespace
+}  // namespace link_testing
