@@ -32,16 +32,15 @@ char MonitorModel::Echo(char c) {
   return garbled ? static_cast<char>(c ^ 0x01) : c;
 }
 
-bool MonitorModel::Receive(char c, double end_ms) {
-  if (options_.silent || end_ms < options_.boot_ms) return true;
+bool MonitorModel::Receive(char c, Arrival end) {
+  if (options_.silent || end.latest_ms < options_.boot_ms) return true;
   const char echo = Echo(c);
   if (!options_.no_echo) Write(std::string_view(&echo, 1));  // the hardware echo
   if (options_.echo_only) return true;
   if (errored_ && mode_ != Mode::kLoad) {
     log_ += "after error " + ByteToHex(static_cast<std::uint8_t>(c)) + "\n";
   }
-  const double start_ms = end_ms - CharacterMs();
-  if (mode_ == Mode::kLoad) return Load(c, start_ms, end_ms);
+  if (mode_ == Mode::kLoad) return Load(c, end);
   if (mode_ == Mode::kReset) {
     if (c == kRubout) Start();
   } else if (mode_ == Mode::kCommand) {
@@ -127,17 +126,17 @@ void MonitorModel::Dump() {
   }
 }
 
-bool MonitorModel::Load(char c, double start_ms, double end_ms) {
+bool MonitorModel::Load(char c, Arrival end) {
   LoadState& s = load_;
-  if (start_ms < s.busy_until_ms) return true;  // lost: the loader was busy
+  if (end.latest_ms - CharacterMs() < s.busy_until_ms) return true;  // lost: the loader was busy
   ++s.taken;
-  s.busy_until_ms = end_ms + options_.char_busy_ms;
+  s.busy_until_ms = end.earliest_ms + options_.char_busy_ms;
   if (options_.hang_up_after != 0 && s.taken >= options_.hang_up_after) return false;
   if (s.taken == options_.misread) c = c == '0' ? '1' : '0';
   if (!s.in_record) {
     if (c == '\n' && s.record_done) {
       s.record_done = false;
-      s.busy_until_ms = end_ms + std::max(options_.busy_ms, options_.char_busy_ms);
+      s.busy_until_ms = end.earliest_ms + std::max(options_.busy_ms, options_.char_busy_ms);
     }
     if (c == ';') s = {.in_record = true, .taken = s.taken, .busy_until_ms = s.busy_until_ms};
     return true;

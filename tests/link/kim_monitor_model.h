@@ -39,15 +39,23 @@ struct MonitorOptions {
   long dump_breaks_after = -1;
 };
 
+// When a character's stop bit was over, as far as it is known: between the
+// two (the same on a virtual line). A character is lost only when even its
+// latest start falls into a busy time counted from the earliest end of the
+// one before, so a reader that comes late never loses one that was paced.
+struct Arrival {
+  double earliest_ms;
+  double latest_ms;
+};
+
 class MonitorModel {
  public:
   using Output = std::function<void(std::string_view)>;
 
   MonitorModel(const MonitorOptions& options, Output output);
 
-  // One character off the line, its stop bit over at `end_ms`. Returns
-  // false once the line must close.
-  bool Receive(char c, double end_ms);
+  // One character off the line. Returns false once the line must close.
+  bool Receive(char c, Arrival end);
   double CharacterMs() const { return 10000.0 / options_.baud; }
 
   // As if "17F7 LL.HH.", "FROM " and Q had been typed at the machine.
@@ -82,7 +90,7 @@ class MonitorModel {
   bool Pack(char c);
   void Command(char c);
   void Dump();
-  bool Load(char c, double start_ms, double end_ms);
+  bool Load(char c, Arrival end);
   void Field(unsigned byte);
   void RecordEnd(bool bad);
 

@@ -7,10 +7,12 @@
 //                   [--dump-by-hand FROM-TO] [--dump-after-ms MS] [--dump-breaks-after N]
 //                   [--memory-in FILE --memory-at ADDR] [--memory-out FILE] [--log FILE]
 //
-// A pseudo-terminal carries no time: a character is taken as arriving when
-// it is read, but never sooner after the one before than the line's rate
-// allows. Margins of less than a few milliseconds are the virtual line's to
-// test (virtual_line.h). --dump-by-hand: a dump of FROM to TO (hex, TO
+// A pseudo-terminal carries no time: a character arrived after the input
+// was last seen empty and before it was read, and no sooner after the one
+// before than the line's rate allows. The monitor drops it only when that
+// holds for every time in between (kim_monitor_model.h), so a late reader on
+// a loaded machine never fails a paced load; margins finer than the
+// scheduler keeps are the virtual line's to test (virtual_line.h). --dump-by-hand: a dump of FROM to TO (hex, TO
 // included) started on the machine --dump-after-ms (300 unless given) after
 // the start. It runs until SIGTERM, then writes its 64 KiB of memory to
 // --memory-out and its log to --log.
@@ -139,7 +141,8 @@ int main(int argc, char** argv) {
   LoadMemory(options, monitor);
   bool dump_pending = options.dump_from >= 0;
   const auto origin = Clock::now();
-  double line_free_ms = 0;  // when the last character had fully arrived
+  double empty_ms = 0;  // when the input was last seen empty
+  link_testing::Arrival last{0, 0};
   bool open = true;
   while (open && stop_requested == 0) {
     if (dump_pending && NowMs(origin) > options.dump_after_ms) {
@@ -147,19 +150,24 @@ int main(int argc, char** argv) {
       monitor.DumpByHand(static_cast<unsigned>(options.dump_from), static_cast<unsigned>(options.dump_to));
     }
     struct pollfd watch {options.fd, static_cast<short>(POLLIN | (queued.empty() ? 0 : POLLOUT)), 0};
-    if (poll(&watch, 1, dump_pending ? 5 : 20) <= 0) continue;
+    const int ready = poll(&watch, 1, dump_pending ? 5 : 20);
+    if (ready == 0) empty_ms = NowMs(origin);
+    if (ready <= 0) continue;
     if (watch.revents & POLLOUT) open = Flush(options.fd, queued);
     if (!(watch.revents & (POLLIN | POLLHUP))) continue;
     char buffer[256];
+    const double reading_ms = NowMs(origin);
     const ssize_t got = read(options.fd, buffer, sizeof buffer);
     if (got < 0 && (errno == EAGAIN || errno == EINTR)) continue;
     if (got <= 0) break;  // the other side hung up
     const double read_ms = NowMs(origin);
     for (ssize_t i = 0; i < got && open; ++i) {
       // Characters cannot arrive faster than the line carries them.
-      line_free_ms = std::max(read_ms, line_free_ms + monitor.CharacterMs());
-      open = monitor.Receive(buffer[i], line_free_ms);
+      const double earliest = std::max(empty_ms, last.earliest_ms + monitor.CharacterMs());
+      last = {earliest, std::max(read_ms, earliest)};
+      open = monitor.Receive(buffer[i], last);
     }
+    if (got < static_cast<ssize_t>(sizeof buffer)) empty_ms = reading_ms;
     if (open) open = Flush(options.fd, queued);
   }
   SaveState(options, monitor);

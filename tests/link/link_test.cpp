@@ -135,14 +135,11 @@ TEST_P(SendFailureTest, IsReportedAsAFailureNeverAsSuccess) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SendFailureTest,
     testing::Values(
-        // Nothing more goes out once the loader has answered.
         FailureCase{"WrongChecksum",
                     512,
                     {"--misread", "130"},
                     {},
-                    "the monitor reported a checksum error in record 3 of 23 (load address $0230)",
-                    0,
-                    "load error\n"},
+                    "the monitor reported a checksum error in record 3 of 23 (load address $0230)"},
         FailureCase{"EndRecordChecksum",
                     512,
                     {"--misread", "1316"},

@@ -54,7 +54,7 @@ void VirtualLine::Deliver(double until_ms) {
     const Timed got = in_flight_.front();
     in_flight_.pop_front();
     delivering_ms_ = got.at_ms;
-    if (!monitor_.Receive(got.c, got.at_ms)) closed_ms_ = got.at_ms;
+    if (!monitor_.Receive(got.c, {got.at_ms, got.at_ms})) closed_ms_ = got.at_ms;
   }
 }
 

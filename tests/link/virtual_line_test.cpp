@@ -152,6 +152,16 @@ TEST(UnpacedTest, ALostEndRecordIsNoAnswerNeverSuccess) {
               HasSubstr("no answer from the monitor after the end record (22 of 22 records sent)"));
 }
 
+// The answer comes when the loader has read the bad record's checksum; what
+// follows it (its CR LF, the next records) must not go out once it has come.
+TEST(LoadAnswerTest, NothingIsSentOnceTheLoaderHasAnswered) {
+  VirtualLine line(115200, {.misread = 130});
+  EXPECT_THAT(LoadAndVerify(line, tapelink::DefaultPacing(115200),
+                            tapelink::ImageAt(0x0200, RandomBytes(512, 13))),
+              HasSubstr("checksum error in record 3 of 23 (load address $0230)"));
+  EXPECT_EQ(line.monitor().log(), "load error\n");
+}
+
 TEST(WakeTest, AMachineStillBootingGetsRuboutAgainUntilItAnswers) {
   // Deaf for 2.5 s: the RUBOUTs at 0, 1 and 2 s are lost, the one at 3 s is not.
   VirtualLine line(9600, {.boot_ms = 2500});
