@@ -38,12 +38,13 @@ std::string Holds(const std::string& file, const std::string& text) {
   return "printf '" + text + "' | cmp -s - " + file;
 }
 
-// A device node of our own where root may make one, so that a rename over it
-// could never replace the system's; otherwise a link to the system's, which
-// no other user can replace.
+// A device node of our own where root may make one and the folder lets it
+// be opened (a /tmp mounted nodev does not), so that a rename over it could
+// never replace the system's; otherwise a link to the system's, which no
+// other user can replace.
 std::string Device(const std::string& name, const std::string& numbers) {
-  return "{ mknod " + name + " c " + numbers + " 2>/dev/null || ln -s /dev/" + name + " " + name +
-         "; }";
+  return "{ { mknod " + name + " c " + numbers + " && true >" + name + "; } 2>/dev/null || { rm -f " +
+         name + "; ln -s /dev/" + name + " " + name + "; }; }";
 }
 
 const std::string kAbc = "printf ABC > s.bin";
