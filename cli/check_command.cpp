@@ -5,11 +5,15 @@
 #include <vector>
 
 #include "byte_counting_sink.h"
+#include "cassette/cassette_options.h"
+#include "cassette/record_text.h"
+#include "cassette/recording_scan.h"
 #include "commands.h"
 #include "conversion_run.h"
 #include "tape/hex_writer.h"
 #include "tape/position_tracking_channel.h"
 #include "tape/tape_to_binary.h"
+#include "terminal.h"
 
 namespace cli {
 
@@ -65,9 +69,32 @@ int CheckTape(const std::string& name, const CommandContext& context) {
   return status;
 }
 
+// A line on standard output for each record found, good or not; status 1
+// when one is bad or there is none.
+int CheckRecording(const std::string& name) {
+  return cassette::RunCassetteCommand([&] {
+    int status = kSuccess;
+    int records = 0;
+    const auto summary =
+        cassette::ScanRecording(name, [&](const tape::FoundCassetteRecord& record) {
+          std::cout << name << ": " << cassette::RecordText(record) << '\n';
+          ++records;
+          if (!record.good()) status = kMessageShown;
+        });
+    if (records == 0) {
+      PrintError(cassette::NoRecordText(name, summary));
+      status = kMessageShown;
+    }
+    return status;
+  });
+}
+
 int RunCheck(const CheckOptions& options, const CommandContext& context) {
   int status = kSuccess;
-  for (const std::string& name : options.tapes) status = std::max(status, CheckTape(name, context));
+  for (const std::string& name : options.tapes) {
+    status = std::max(
+        status, cassette::IsRecordingName(name) ? CheckRecording(name) : CheckTape(name, context));
+  }
   return status;
 }
 
@@ -76,8 +103,13 @@ int RunCheck(const CheckOptions& options, const CommandContext& context) {
 void AddCheckCommand(CLI::App& app, CommandContext& context) {
   auto options = std::make_shared<CheckOptions>();
   CLI::App* command = app.add_subcommand(
-      "check", "Read each tape to its end record; say what it holds, or where it went wrong");
-  command->add_option("TAPE", options->tapes, "Papertape, - for standard input")->required();
+      "check",
+      "Read each tape to its end record, or each cassette recording through; say what it holds, or "
+      "where it went wrong");
+  command
+      ->add_option("TAPE", options->tapes,
+                   "Papertape, - for standard input; or a recording (.wav, .flac, .kim...)")
+      ->required();
   command->callback([options, &context] { context.status = RunCheck(*options, context); });
 }
 

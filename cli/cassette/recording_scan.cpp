@@ -1,0 +1,93 @@
+#include "recording_scan.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <vector>
+
+#include "cassette_failure.h"
+#include "kim_file.h"
+#include "record_text.h"
+#include "sound_file_reader.h"
+#include "tape/cassette_recording.h"
+#include "tape/conversion_messages.h"
+
+namespace cassette {
+
+namespace {
+
+constexpr std::size_t kBlock = 16384;
+
+std::vector<std::uint8_t> WholeFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) throw CassetteFailure(tape::OpenFailureMessage(path));
+  std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
+  if (file.bad()) throw CassetteFailure(tape::ReadFailureMessage(path));
+  return bytes;
+}
+
+RecordingSummary ScanKimFile(const std::string& path,
+                             const std::function<void(const tape::FoundCassetteRecord&)>& found) {
+  const tape::CassetteRecord record = RecordOfKimFile(WholeFile(path), path);
+  const double character = tape::CharacterMicroseconds(tape::CassetteSpeed::kStandard) / 1e6;
+  const auto characters = tape::CassetteCharacters(record);
+  tape::FoundCassetteRecord as_played;
+  as_played.id = record.id;
+  as_played.start = record.start;
+  as_played.bytes = record.bytes;
+  as_played.checksum_on_tape = as_played.checksum_of_bytes =
+      tape::CassetteChecksum(record.start, record.bytes);
+  as_played.complete = true;
+  as_played.start_seconds = tape::kCassetteLeadInMicroseconds / 1e6;
+  // Up to the checksum's last digit, as the decoder counts it.
+  as_played.end_seconds =
+      as_played.start_seconds + static_cast<double>(characters.size() - 2) * character;
+  found(as_played);
+  return {as_played.end_seconds + 2 * character + tape::kCassetteTailMicroseconds / 1e6, 1};
+}
+
+}  // namespace
+
+RecordingSummary ScanRecording(const std::string& path,
+                               const std::function<void(const tape::FoundCassetteRecord&)>& found) {
+  if (IsKimName(path)) return ScanKimFile(path, found);
+  SoundFileReader reader(path);
+  tape::CassetteDecoder decoder(reader.rate(), found);
+  std::vector<float> block(kBlock);
+  for (;;) {
+    const std::span<const float> samples = reader.Read(block);
+    if (samples.empty()) break;
+    decoder.Feed(samples);
+  }
+  decoder.Finish();
+  return {decoder.seconds(), decoder.peak()};
+}
+
+bool IsRecordingName(const std::string& path) {
+  const std::size_t dot = path.rfind('.');
+  if (dot == std::string::npos || path.find('/', dot) != std::string::npos) return false;
+  std::string end = path.substr(dot + 1);
+  std::transform(end.begin(), end.end(), end.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
+  static const std::set<std::string> kEndings{"aif", "aifc", "aiff", "au",   "caf",  "flac",
+                                              "kim", "oga",  "ogg",  "opus", "rf64", "snd",
+                                              "voc", "w64",  "wav",  "wave"};
+  return kEndings.contains(end);
+}
+
+std::string NoRecordText(const std::string& path, const RecordingSummary& summary) {
+  std::string loudest = "silent";
+  if (summary.peak > 0) {
+    char text[48];
+    std::snprintf(text, sizeof text, "loudest %.1f dBFS", 20 * std::log10(summary.peak));
+    loudest = text;
+  }
+  return "no record in " + (path == "-" ? std::string("standard input") : path) + " (" +
+         TimeText(summary.seconds) + " long, " + loudest + ")";
+}
+
+}  // namespace cassette

@@ -1,0 +1,52 @@
+#include "sound_file_reader.h"
+
+#include <sndfile.h>
+#include <unistd.h>
+
+#include "cassette_failure.h"
+
+namespace cassette {
+
+namespace {
+
+SNDFILE* Open(const std::string& path, SF_INFO& info) {
+  if (path == "-") return sf_open_fd(STDIN_FILENO, SFM_READ, &info, SF_FALSE);
+  return sf_open(path.c_str(), SFM_READ, &info);
+}
+
+std::string NameOf(const std::string& path) { return path == "-" ? "standard input" : path; }
+
+}  // namespace
+
+SoundFileReader::SoundFileReader(const std::string& path) : path_(path) {
+  SF_INFO info{};
+  SNDFILE* file = Open(path, info);
+  if (file == nullptr) {
+    throw CassetteFailure("Error opening file " + NameOf(path) + ": " + sf_strerror(nullptr));
+  }
+  file_ = file;
+  rate_ = info.samplerate;
+  channels_ = info.channels;
+  // Float samples from integer files come scaled to -1..1.
+  sf_command(file, SFC_SET_NORM_FLOAT, nullptr, SF_TRUE);
+}
+
+SoundFileReader::~SoundFileReader() { sf_close(static_cast<SNDFILE*>(file_)); }
+
+std::span<const float> SoundFileReader::Read(std::span<float> out) {
+  auto* file = static_cast<SNDFILE*>(file_);
+  frames_.resize(out.size() * static_cast<std::size_t>(channels_));
+  const sf_count_t got = sf_readf_float(file, frames_.data(), static_cast<sf_count_t>(out.size()));
+  if (sf_error(file) != SF_ERR_NO_ERROR) {
+    throw CassetteFailure("Error reading file " + NameOf(path_) + ": " + sf_strerror(file));
+  }
+  const auto frames = static_cast<std::size_t>(got);
+  for (std::size_t i = 0; i < frames; ++i) {
+    float sum = 0;
+    for (int c = 0; c < channels_; ++c) sum += frames_[i * channels_ + c];
+    out[i] = sum / static_cast<float>(channels_);
+  }
+  return out.first(frames);
+}
+
+}  // namespace cassette
