@@ -3,6 +3,8 @@
 #include <sndfile.h>
 #include <unistd.h>
 
+#include <cmath>
+
 #include "cassette_failure.h"
 
 namespace cassette {
@@ -43,7 +45,11 @@ std::span<const float> SoundFileReader::Read(std::span<float> out) {
   const auto frames = static_cast<std::size_t>(got);
   for (std::size_t i = 0; i < frames; ++i) {
     float sum = 0;
-    for (int c = 0; c < channels_; ++c) sum += frames_[i * channels_ + c];
+    for (int c = 0; c < channels_; ++c) {
+      const float sample = frames_[i * channels_ + c];
+      peak_ = std::fmax(peak_, std::fabs(sample));
+      sum += sample;
+    }
     out[i] = sum / static_cast<float>(channels_);
   }
   return out.first(frames);

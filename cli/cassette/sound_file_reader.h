@@ -18,6 +18,8 @@ class SoundFileReader {
   SoundFileReader& operator=(const SoundFileReader&) = delete;
 
   int rate() const { return rate_; }
+  // The largest magnitude in any channel so far, before the mix-down.
+  double peak() const { return peak_; }
   // The next samples, as many as `out` holds or fewer at the end (none).
   std::span<const float> Read(std::span<float> out);
 
@@ -26,6 +28,7 @@ class SoundFileReader {
   void* file_ = nullptr;  // SNDFILE
   int rate_ = 0;
   int channels_ = 1;
+  double peak_ = 0;
   std::vector<float> frames_;
 };
 
