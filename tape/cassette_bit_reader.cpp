@@ -46,16 +46,12 @@ bool CassetteBitReader::Classify(double seconds) {
 }
 
 std::optional<CassetteBit> CassetteBitReader::Process(const HalfPeriod& half_period) {
-  last_end_ = half_period.end;
   const double seconds = half_period.length / rate_;
   if (seconds > kBreak) return Break();
   return Take(Classify(seconds), half_period);
 }
 
-std::optional<CassetteBit> CassetteBitReader::Idle(double now) {
-  if (!run_ || (now - last_end_) / rate_ <= kBreak) return std::nullopt;
-  return Break();
-}
+std::optional<CassetteBit> CassetteBitReader::End() { return Break(); }
 
 std::optional<CassetteBit> CassetteBitReader::Take(bool high, const HalfPeriod& half_period) {
   const double start = half_period.end - half_period.length;

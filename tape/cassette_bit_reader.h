@@ -30,8 +30,8 @@ class CassetteBitReader {
   explicit CassetteBitReader(double rate);
 
   std::optional<CassetteBit> Process(const HalfPeriod& half_period);
-  // At sample `now` with no half-period: the bit under way, after a break.
-  std::optional<CassetteBit> Idle(double now);
+  // At the end of the recording: the bit under way, if any.
+  std::optional<CassetteBit> End();
 
  private:
   struct Run {
@@ -51,7 +51,6 @@ class CassetteBitReader {
   double mean_high_;
   double mean_low_;
   double mean_bit_;
-  double last_end_ = 0;
   std::optional<Run> run_;
   Run pending_;
   std::optional<Run> high_run_;  // the current bit's high tone, once over

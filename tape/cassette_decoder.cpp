@@ -9,7 +9,7 @@ namespace tape {
 
 namespace {
 
-// No bit for this long means the tone is gone: the characters' alignment
+// No bit for this long means the tone was gone: the characters' alignment
 // is lost, and a record under way has stopped.
 constexpr double kSignalLostSeconds = 0.1;
 // SYN characters after the first before "*" may come.
@@ -33,28 +33,29 @@ void CassetteDecoder::Feed(std::span<const float> samples) {
 }
 
 void CassetteDecoder::TakeSample(float sample) {
-  peak_ = std::fmax(peak_, std::fabs(sample));
+  // A float file may hold NaN or infinity: taken as silence, so that no
+  // time or level of a record becomes one.
+  if (!std::isfinite(sample)) sample = 0;
   const std::int64_t index = index_++;
   if (const auto half_period = detector_.Process(filter_.Process(sample), index)) {
     if (const auto bit = bits_.Process(*half_period)) TakeBit(*bit);
-  } else if (const auto bit = bits_.Idle(static_cast<double>(index))) {
-    TakeBit(*bit);
-  }
-  if (state_ != State::kHunt &&
-      Seconds(static_cast<double>(index) - last_bit_end_) > kSignalLostSeconds) {
-    if (state_ == State::kRecord) EndRecord(false);
-    BackToHunt();
   }
 }
 
 void CassetteDecoder::Finish() {
-  if (const auto bit = bits_.Idle(static_cast<double>(index_) + kSignalLostSeconds * rate_ * 2))
-    TakeBit(*bit);
+  if (const auto bit = bits_.End()) TakeBit(*bit);
   if (state_ == State::kRecord) EndRecord(false);
   BackToHunt();
 }
 
 void CassetteDecoder::TakeBit(const CassetteBit& bit) {
+  // A silence or noise since the last bit: alignment is lost, and a record
+  // under way stopped where that bit ended. Looked at here, as each bit
+  // comes, rather than at every sample.
+  if (state_ != State::kHunt && Seconds(bit.start - last_bit_end_) > kSignalLostSeconds) {
+    if (state_ == State::kRecord) EndRecord(false);
+    BackToHunt();
+  }
   last_bit_end_ = bit.end;
   if (state_ == State::kHunt) {
     Hunt(bit);

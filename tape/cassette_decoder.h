@@ -52,8 +52,6 @@ class CassetteDecoder {
   void Finish();
 
   double seconds() const { return static_cast<double>(index_) / rate_; }
-  // The largest magnitude among the samples, 0 to 1 (or more for float).
-  double peak() const { return peak_; }
 
  private:
   enum class State { kHunt, kSync, kRecord };
@@ -83,7 +81,6 @@ class CassetteDecoder {
   HalfPeriodDetector detector_;
   CassetteBitReader bits_;
   std::int64_t index_ = 0;
-  double peak_ = 0;
 
   State state_ = State::kHunt;
   std::uint8_t shift_ = 0;

@@ -29,17 +29,4 @@ ToneFilter::ToneFilter(double rate)
   a2_ = (1 - alpha) / a0;
 }
 
-float ToneFilter::Process(float sample) {
-  high_passed_ = high_pass_pole_ * (high_passed_ + sample - previous_input_);
-  previous_input_ = sample;
-  if (!low_pass_) return static_cast<float>(high_passed_);
-  const double x = high_passed_;
-  const double y = b0_ * x + b1_ * x1_ + b2_ * x2_ - a1_ * y1_ - a2_ * y2_;
-  x2_ = x1_;
-  x1_ = x;
-  y2_ = y1_;
-  y1_ = y;
-  return static_cast<float>(y);
-}
-
 }  // namespace tape

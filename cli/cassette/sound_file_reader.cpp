@@ -37,22 +37,27 @@ SoundFileReader::~SoundFileReader() { sf_close(static_cast<SNDFILE*>(file_)); }
 
 std::span<const float> SoundFileReader::Read(std::span<float> out) {
   auto* file = static_cast<SNDFILE*>(file_);
-  frames_.resize(out.size() * static_cast<std::size_t>(channels_));
-  const sf_count_t got = sf_readf_float(file, frames_.data(), static_cast<sf_count_t>(out.size()));
+  // One channel is read straight into `out`; more are mixed from a buffer.
+  float* frames = out.data();
+  if (channels_ > 1) {
+    frames_.resize(out.size() * static_cast<std::size_t>(channels_));
+    frames = frames_.data();
+  }
+  const sf_count_t got = sf_readf_float(file, frames, static_cast<sf_count_t>(out.size()));
   if (sf_error(file) != SF_ERR_NO_ERROR) {
     throw CassetteFailure("Error reading file " + NameOf(path_) + ": " + sf_strerror(file));
   }
-  const auto frames = static_cast<std::size_t>(got);
-  for (std::size_t i = 0; i < frames; ++i) {
-    float sum = 0;
-    for (int c = 0; c < channels_; ++c) {
-      const float sample = frames_[i * channels_ + c];
-      peak_ = std::fmax(peak_, std::fabs(sample));
-      sum += sample;
+  const auto count = static_cast<std::size_t>(got);
+  const std::size_t values = count * static_cast<std::size_t>(channels_);
+  for (std::size_t i = 0; i < values; ++i) peak_ = std::fmax(peak_, std::fabs(frames[i]));
+  if (channels_ > 1) {
+    for (std::size_t i = 0; i < count; ++i) {
+      float sum = 0;
+      for (int c = 0; c < channels_; ++c) sum += frames[i * channels_ + c];
+      out[i] = sum / static_cast<float>(channels_);
     }
-    out[i] = sum / static_cast<float>(channels_);
   }
-  return out.first(frames);
+  return out.first(count);
 }
 
 }  // namespace cassette

@@ -1,6 +1,6 @@
 // What the decoder says about a recording that does not load: a bad
 // checksum with the first character that may be wrong, a record cut off
-// with where, and no record at all with the level it heard.
+// with where, and no record at all with how long it listened.
 #include <gtest/gtest.h>
 
 #include "audio_distortions.h"
@@ -78,7 +78,7 @@ TEST(CassetteDecoder, ARecordCutOffSaysWhereItStopped) {
   }
 }
 
-TEST(CassetteDecoder, CutBeforeTheStarIsNoRecordAndThePeakIsKept) {
+TEST(CassetteDecoder, CutBeforeTheStarIsNoRecordAndTheLengthIsKept) {
   const auto whole = FloatsOf(RecordingOf({kRecord}, {kRate, {}, 0}));
   const Samples syn_only(whole.begin(),
                          whole.begin() + static_cast<long>((kLeadIn + 50 * kCharacter) * kRate));
@@ -88,7 +88,6 @@ TEST(CassetteDecoder, CutBeforeTheStarIsNoRecordAndThePeakIsKept) {
   decoder.Feed(quiet);
   decoder.Finish();
   EXPECT_TRUE(found.empty());
-  EXPECT_NEAR(decoder.peak(), 0.05, 0.001);
   EXPECT_NEAR(decoder.seconds(), static_cast<double>(quiet.size()) / kRate, 1e-9);
 }
 
