@@ -106,6 +106,8 @@ void CassetteDecoder::BeginRecord(const Character& star) {
   record_ = {};
   record_.start_seconds = Seconds(sync_start_);
   record_.end_seconds = Seconds(star.end);
+  // Until a character comes: where the first would have begun.
+  record_.suspect_seconds = record_.end_seconds;
   digits_ = 0;
   in_checksum_ = false;
   suspect_found_ = false;
