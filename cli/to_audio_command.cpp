@@ -105,7 +105,9 @@ int RunToAudio(const ToAudioOptions& options) {
   return cassette::RunCassetteCommand([&] {
     std::vector<tapelink::Image> ranges;
     try {
-      ranges.push_back(tapelink::ReadImageFile(options.input, *start));
+      // Standard input is a binary image, read through its device name.
+      const std::string input = options.input == "-" ? "/dev/stdin" : options.input;
+      ranges.push_back(tapelink::ReadImageFile(input, *start));
     } catch (const tapelink::LinkFailure& failure) {
       throw cassette::CassetteFailure(failure.what());
     }
@@ -146,7 +148,10 @@ void AddToAudioCommand(CLI::App& app, CommandContext& context) {
                    "Seconds of silence before each further record (default 10)")
       ->type_name("SECONDS")
       ->check(CLI::Range(0.0, 3600.0));
-  command->add_option("INPUT", options->input, "Papertape (.pap) or binary image")->required();
+  command
+      ->add_option("INPUT", options->input,
+                   "Papertape (.pap) or binary image, - for a binary image on standard input")
+      ->required();
   command
       ->add_option("OUTPUT", options->output, "A .wav or .kim file, - for WAV on standard output")
       ->required();

@@ -68,6 +68,8 @@ const CassetteCase kCases[] = {
     {"PipeAsAplayAndArecordWouldHaveIt",
      "$Q to-audio --fast prog.bin - | $Q from-audio - out.bin && cmp prog.bin out.bin", 0,
      Said({"standard input: ID 01, $0200-$0204, 5 bytes, checksum good, 0:00.3-0:01.5"})},
+    {"ImageFromStandardInput", "$Q to-audio -s 0x0400 - r.wav < prog.bin && $Q check r.wav", 0, "",
+     "r.wav: ID 01, $0400-$0404, 5 bytes, checksum good, 0:00.3-0:07.5\n"},
     {"EveryRateRoundTrips",
      "for r in 11025 22050 48000 96000; do $Q to-audio --rate $r prog.bin r$r.wav && "
      "$Q from-audio r$r.wav o$r.bin 2>/dev/null && cmp prog.bin o$r.bin || exit 1; done",
