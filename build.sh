@@ -15,7 +15,7 @@ PACKAGES=(
   desktop-file-utils dpkg-dev file
   lintian appstream devscripts man-db
   locales
-  groff-base xa65 make
+  groff-base xa65 make 64tass
   libsndfile1-dev sox
 )
 JOBS=$(nproc)

@@ -15,7 +15,7 @@ std::unique_ptr<ReplacingChannel> TerminalConversion::MakeChannel(
 }
 
 TerminalConversion::TerminalConversion(bool verbose, const std::string& output_path,
-                                       ReplacedOutput::Keep keep)
+                                       tape::ReplacedOutput::Keep keep)
     : terminal_(verbose), port_(terminal_), output_(output_path, keep) {
   port_.BeginConversion(output_path);
   port_.Watch(papertape_buffer_);

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "output_first_port.h"
-#include "replaced_output.h"
 #include "replacing_channel.h"
 #include "tape/buffered_byte_channel.h"
+#include "tape/replaced_output.h"
 #include "terminal_window.h"
 
 namespace cli {
@@ -21,7 +21,7 @@ class TerminalConversion {
  public:
   // `output_path` is the OUTPUT that a write failure names.
   TerminalConversion(bool verbose, const std::string& output_path,
-                     ReplacedOutput::Keep keep = ReplacedOutput::Keep::kOnlySuccess);
+                     tape::ReplacedOutput::Keep keep = tape::ReplacedOutput::Keep::kOnlySuccess);
 
   TerminalWindow& terminal() { return terminal_; }
   // The window and the reporter that the conversion is given.
@@ -47,7 +47,7 @@ class TerminalConversion {
 
   TerminalWindow terminal_;
   OutputFirstPort port_;
-  ReplacedOutput output_;
+  tape::ReplacedOutput output_;
   tape::BufferedByteChannel papertape_buffer_{tape::BufferedByteChannel::Dash::kStandardStream};
   tape::BufferedByteChannel binary_buffer_{tape::BufferedByteChannel::Dash::kStandardStream};
   std::unique_ptr<ReplacingChannel> owned_papertape_ = MakeChannel(papertape_buffer_);

@@ -3,8 +3,8 @@
 
 #include "commands.h"
 #include "control/conversion_control.h"
-#include "control/log_timestamp.h"
 #include "control/file_type.h"
+#include "control/log_timestamp.h"
 #include "conversion_run.h"
 #include "fitting_image.h"
 #include "partial_option.h"

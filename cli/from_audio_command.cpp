@@ -8,14 +8,14 @@
 #include "binary_on_terminal.h"
 #include "cassette/cassette_failure.h"
 #include "cassette/cassette_options.h"
+#include "cassette/image_files.h"
 #include "cassette/output_file.h"
 #include "cassette/record_text.h"
 #include "cassette/recording_scan.h"
 #include "commands.h"
 #include "control/file_type.h"
-#include "link/image.h"
-#include "link/link_failure.h"
 #include "tape/cassette_record.h"
+#include "tape/format_table.h"
 #include "terminal.h"
 
 namespace cli {
@@ -24,58 +24,37 @@ namespace {
 
 struct FromAudioOptions {
   std::string id = "00";
+  std::string fill;
   std::string input;
   std::string output;
 };
 
-std::string Range(const tapelink::Image& image) {
-  return tapelink::AddressText(image.start) + "-" + tapelink::AddressText(image.last());
-}
-
-// The records in address order, as one block: every one must start where
-// the one before ends, since neither a papertape of ours nor a binary image
-// holds a gap.
-tapelink::Image Joined(std::vector<tapelink::Image> records) {
-  std::sort(records.begin(), records.end(),
-            [](const auto& a, const auto& b) { return a.start < b.start; });
-  tapelink::Image image = records.front();
-  for (std::size_t i = 1; i < records.size(); ++i) {
-    const std::size_t next = image.start + image.bytes.size();
-    if (records[i].start < next)
-      throw cassette::CassetteFailure("records " + Range(image) + " and " + Range(records[i]) +
-                                      " overlap");
-    if (records[i].start > next) {
-      throw cassette::CassetteFailure("records " + Range(image) + " and " + Range(records[i]) +
-                                      " do not join, and the output holds one block");
-    }
-    image.bytes.insert(image.bytes.end(), records[i].bytes.begin(), records[i].bytes.end());
-  }
-  return image;
-}
-
-void WriteImage(const std::string& output, const tapelink::Image& image) {
-  const bool as_tape = control::FileTypeOf(output) == control::kPapertapeType;
-  std::string bytes;
-  try {
-    bytes = as_tape ? tapelink::TapeOf(image) : std::string(image.bytes.begin(), image.bytes.end());
-  } catch (const tapelink::LinkFailure& failure) {
-    throw cassette::CassetteFailure(failure.what());
-  }
+// Sparse where the records do not join; the format of OUTPUT refuses what
+// it cannot hold (a hole in a binary image), and the image refuses overlaps.
+// `id` goes into a .kim OUTPUT, `fill` into the holes of a one-block format.
+void WriteImage(const std::string& output, const tape::MemoryImage& image, std::uint8_t id,
+                std::optional<std::uint8_t> fill) {
+  const std::vector<std::uint8_t> bytes = cassette::ImageFileBytes(output, image, id, fill);
   if (output == "-") {
-    std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::cout.write(reinterpret_cast<const char*>(bytes.data()),
+                    static_cast<std::streamsize>(bytes.size()));
     return;
   }
-  cassette::WriteReplacedBytes(output, bytes);
+  cassette::WriteReplacedBytes(output, {bytes.begin(), bytes.end()});
 }
 
 int RunFromAudio(const FromAudioOptions& options) {
   const auto id = cassette::ParseRecordId(options.id);
   if (!id) return kUsageError;
+  std::optional<std::uint8_t> fill;
+  if (!options.fill.empty() && !(fill = cassette::ParseHexByte("--fill", options.fill)))
+    return kUsageError;
   if (control::FileTypeOf(options.output) != control::kPapertapeType &&
       RefuseBinaryOnTerminal(options.output))
     return kUsageError;
   return cassette::RunCassetteCommand([&] {
-    std::vector<tapelink::Image> taken;
+    tape::MemoryImage taken;
+    std::uint8_t first_id = 0x01;
     bool failed = false;
     const std::string name = options.input == "-" ? "standard input" : options.input;
     const auto summary =
@@ -87,7 +66,10 @@ int RunFromAudio(const FromAudioOptions& options) {
           }
           PrintError(name + ": " + cassette::RecordText(record));
           failed = failed || !record.good();
-          if (record.good()) taken.push_back({record.start, record.bytes});
+          if (record.good() && taken.empty()) first_id = record.id;
+          if (record.good())
+            taken.Add(record.start, record.bytes,
+                      name + " at " + cassette::TimeText(record.start_seconds));
         });
     if (failed) {
       throw cassette::CassetteFailure(options.output +
@@ -98,7 +80,7 @@ int RunFromAudio(const FromAudioOptions& options) {
                                           ? cassette::NoRecordText(options.input, summary)
                                           : "no record with ID " + options.id + " in " + name);
     }
-    WriteImage(options.output, Joined(taken));
+    WriteImage(options.output, taken, first_id, fill);
     return kSuccess;
   });
 }
@@ -112,12 +94,17 @@ void AddFromAudioCommand(CLI::App& app, CommandContext& context) {
   command->add_option("--id", options->id, "Only records of this ID; 00 (the default) takes any")
       ->type_name("NN");
   command
+      ->add_option("--fill", options->fill,
+                   "What the gaps between records become in a binary image")
+      ->type_name("NN");
+  command
       ->add_option("INPUT", options->input,
                    "A recording (WAV, FLAC, AIFF, Ogg...) or .kim file, - for standard input")
       ->required();
   command
       ->add_option("OUTPUT", options->output,
-                   "Papertape (.pap) or binary image, - for standard output")
+                   "An image in any format convert writes (by its extension), - for binary on "
+                   "standard output")
       ->required();
   command->callback([options, &context] { context.status = RunFromAudio(*options); });
 }

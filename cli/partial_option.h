@@ -4,13 +4,13 @@
 // as it was.
 #include <CLI/CLI.hpp>
 
-#include "replaced_output.h"
+#include "tape/replaced_output.h"
 
 namespace cli {
 
 void AddPartialFlag(CLI::App& command, bool& partial);
-inline ReplacedOutput::Keep KeepOf(bool partial) {
-  return partial ? ReplacedOutput::Keep::kPartial : ReplacedOutput::Keep::kOnlySuccess;
+inline tape::ReplacedOutput::Keep KeepOf(bool partial) {
+  return partial ? tape::ReplacedOutput::Keep::kPartial : tape::ReplacedOutput::Keep::kOnlySuccess;
 }
 
 }  // namespace cli

@@ -6,9 +6,9 @@
 // byte goes on inline to the buffered channel, at no call's cost.
 #include <string>
 
-#include "replaced_output.h"
 #include "tape/buffered_byte_channel.h"
 #include "tape/channel_wrapper.h"
+#include "tape/replaced_output.h"
 #include "tape/reporter.h"
 
 namespace cli {
@@ -20,7 +20,7 @@ class ReplacingChannel final : public tape::BasicChannelWrapper<tape::BufferedBy
       : BasicChannelWrapper(inner), buffer_(inner), reporter_(reporter) {}
 
   // The output of the next conversion; nothing writes every name in place.
-  void Replace(ReplacedOutput* output) { output_ = output; }
+  void Replace(tape::ReplacedOutput* output) { output_ = output; }
 
   int Create(const std::string& path) override {
     if (output_ == nullptr || path != output_->output()) return BasicChannelWrapper::Create(path);
@@ -38,7 +38,7 @@ class ReplacingChannel final : public tape::BasicChannelWrapper<tape::BufferedBy
  private:
   tape::BufferedByteChannel& buffer_;
   tape::Reporter& reporter_;
-  ReplacedOutput* output_ = nullptr;
+  tape::ReplacedOutput* output_ = nullptr;
 };
 
 }  // namespace cli

@@ -1,7 +1,6 @@
 #pragma once
 // The -s/--start option of the subcommands that write a papertape.
 #include <CLI/CLI.hpp>
-
 #include <string>
 
 namespace cli {

@@ -6,15 +6,13 @@
 
 #include "cassette/cassette_failure.h"
 #include "cassette/cassette_options.h"
-#include "cassette/kim_file.h"
+#include "cassette/image_files.h"
 #include "cassette/output_file.h"
 #include "cassette/wav_file_sink.h"
 #include "cassette/wav_stream_sink.h"
 #include "commands.h"
 #include "control/start_address.h"
-#include "link/image.h"
-#include "link/link_command_options.h"
-#include "link/link_failure.h"
+#include "link_command_options.h"
 #include "start_option.h"
 #include "tape/cassette_recording.h"
 #include "tape/hex_writer.h"
@@ -42,10 +40,10 @@ bool EndsWith(const std::string& text, const std::string& end) {
 }
 
 // One record for each range of the image, all with the same ID.
-std::vector<tape::CassetteRecord> RecordsOf(const std::vector<tapelink::Image>& ranges,
-                                            std::uint8_t id) {
+std::vector<tape::CassetteRecord> RecordsOf(const tape::MemoryImage& image, std::uint8_t id) {
   std::vector<tape::CassetteRecord> records;
-  for (const tapelink::Image& range : ranges) records.push_back({id, range.start, range.bytes});
+  for (const tape::ImageRange& range : image.ranges())
+    records.push_back({id, static_cast<std::uint16_t>(range.address), range.bytes});
   return records;
 }
 
@@ -64,12 +62,9 @@ void WriteWav(const ToAudioOptions& options, const std::vector<tape::CassetteRec
   });
 }
 
-void WriteKim(const ToAudioOptions& options, const std::vector<tape::CassetteRecord>& records) {
-  if (records.size() != 1) {
-    throw cassette::CassetteFailure("a .kim file holds one record, but " + options.input +
-                                    " needs " + std::to_string(records.size()) + ": write a .wav");
-  }
-  const std::vector<std::uint8_t> file = cassette::KimFileOf(records.front());
+// The .kim format's writer: it refuses a sparse image, naming its ranges.
+void WriteKim(const ToAudioOptions& options, const tape::MemoryImage& image, std::uint8_t id) {
+  const std::vector<std::uint8_t> file = cassette::ImageFileBytes(options.output, image, id);
   cassette::WriteReplacedBytes(options.output, {file.begin(), file.end()});
 }
 
@@ -103,17 +98,11 @@ int RunToAudio(const ToAudioOptions& options) {
   const auto id = CheckedId(options);
   if (!start || !id || !CheckedOutput(options)) return kUsageError;
   return cassette::RunCassetteCommand([&] {
-    std::vector<tapelink::Image> ranges;
-    try {
-      // Standard input is a binary image, read through its device name.
-      const std::string input = options.input == "-" ? "/dev/stdin" : options.input;
-      ranges.push_back(tapelink::ReadImageFile(input, *start));
-    } catch (const tapelink::LinkFailure& failure) {
-      throw cassette::CassetteFailure(failure.what());
-    }
-    const auto records = RecordsOf(ranges, *id);
+    const tape::MemoryImage image = cassette::ReadImage(options.input, *start);
+    if (image.empty()) throw cassette::CassetteFailure(options.input + " holds no data to record");
+    const auto records = RecordsOf(image, *id);
     if (cassette::IsKimName(options.output)) {
-      WriteKim(options, records);
+      WriteKim(options, image, *id);
     } else {
       const auto speed =
           options.fast ? tape::CassetteSpeed::kHypertape : tape::CassetteSpeed::kStandard;
@@ -150,7 +139,7 @@ void AddToAudioCommand(CLI::App& app, CommandContext& context) {
       ->check(CLI::Range(0.0, 3600.0));
   command
       ->add_option("INPUT", options->input,
-                   "Papertape (.pap) or binary image, - for a binary image on standard input")
+                   "An image in any format convert reads (by its extension), - for standard input")
       ->required();
   command
       ->add_option("OUTPUT", options->output, "A .wav or .kim file, - for WAV on standard output")

@@ -104,18 +104,15 @@ int BufferedByteChannel::TakeWriteFailure() {
 }
 
 void BufferedByteChannel::ReadToEnd() {
-  std::size_t held = end_;
-  while (held < hold_at_most_) {
-    if (buffer_.size() - held < kBlockSize) buffer_.resize(buffer_.size() * 2);
-    std::size_t got = 0;
-    const std::size_t room = std::min(buffer_.size() - held, hold_at_most_ - held);
-    const int code = ReadSome(fd_, buffer_.data() + held, room, got);
-    if (code == kEndOfFile) break;
-    if (code != kOk) throw RunTimeIoError::FromErrno(Noted(code));
-    held += got;
+  buffer_.resize(end_);
+  const int code = ReadUntilEnd(fd_, buffer_, hold_at_most_);
+  if (code != kOk) {
+    // Kept a block long for reading on, as Fill reads into all of it.
+    buffer_.resize(std::max(buffer_.size(), kBlockSize));
+    throw RunTimeIoError::FromErrno(Noted(code));
   }
-  held_input_cut_short_ = held >= hold_at_most_;
-  end_ = readable_ = held;
+  held_input_cut_short_ = buffer_.size() >= hold_at_most_;
+  end_ = readable_ = buffer_.size();
   whole_input_held_ = true;
 }
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "byte_channel.h"
@@ -37,6 +38,20 @@ int ReadSome(int fd, std::uint8_t* data, std::size_t size, std::size_t& got) {
     if (n == 0) return ByteChannel::kEndOfFile;
     if (errno != EINTR) return errno;
   }
+}
+
+int ReadUntilEnd(int fd, std::vector<std::uint8_t>& bytes, std::size_t at_most) {
+  constexpr std::size_t kBlock = 64 * 1024;
+  while (bytes.size() < at_most) {
+    const std::size_t held = bytes.size();
+    bytes.resize(held + std::min(kBlock, at_most - held));
+    std::size_t got = 0;
+    const int code = ReadSome(fd, bytes.data() + held, bytes.size() - held, got);
+    bytes.resize(held + (code == 0 ? got : 0));
+    if (code == ByteChannel::kEndOfFile) return 0;
+    if (code != 0) return code;
+  }
+  return 0;
 }
 
 int WriteAll(int fd, const std::uint8_t* data, std::size_t size, std::size_t& written) {

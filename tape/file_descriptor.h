@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tape {
 
@@ -14,6 +15,11 @@ int OpenFile(const std::string& path, int flags, int& fd);
 // One read(2) of up to `size` bytes into `got` (> 0): 0, kEndOfFile
 // (ByteChannel's) at the end, or the error number. EINTR is retried.
 int ReadSome(int fd, std::uint8_t* data, std::size_t size, std::size_t& got);
+
+// Reads on until the end, or until `bytes` holds `at_most`, each read added
+// to the end of `bytes`: 0, or the error number, with what came before the
+// failure kept. A pipe is read as it comes, one block a call.
+int ReadUntilEnd(int fd, std::vector<std::uint8_t>& bytes, std::size_t at_most);
 
 // Writes all `size` bytes, as many calls as it takes; `written` counts what
 // reached the file also when a later call fails (a disk that fills part-way

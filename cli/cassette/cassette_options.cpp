@@ -5,10 +5,11 @@
 #include "cassette_failure.h"
 #include "cli/exit_status.h"
 #include "cli/terminal.h"
+#include "tape/command_failure.h"
 
 namespace cassette {
 
-std::optional<std::uint8_t> ParseRecordId(const std::string& text) {
+std::optional<std::uint8_t> ParseHexByte(const std::string& option, const std::string& text) {
   std::string digits = text;
   if (digits.starts_with("$"))
     digits.erase(0, 1);
@@ -19,7 +20,7 @@ std::optional<std::uint8_t> ParseRecordId(const std::string& text) {
       std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
   if (digits.empty() || digits.size() > 2 || error != std::errc() ||
       end != digits.data() + digits.size()) {
-    cli::PrintError("--id " + text + ": an ID is two hex digits, 00 to FF");
+    cli::PrintError(option + " " + text + ": two hex digits, 00 to FF");
     return std::nullopt;
   }
   return static_cast<std::uint8_t>(value);
@@ -29,6 +30,10 @@ int RunCassetteCommand(const std::function<int()>& command) {
   try {
     return command();
   } catch (const CassetteFailure& failure) {
+    cli::PrintError(failure.what());
+    return cli::kMessageShown;
+  } catch (const tape::CommandFailure& failure) {
+    // A file that would not open or read, an image a format refused.
     cli::PrintError(failure.what());
     return cli::kMessageShown;
   }

@@ -4,13 +4,13 @@
 #include <fstream>
 
 #include "cassette_failure.h"
-#include "cli/replaced_output.h"
 #include "tape/conversion_messages.h"
+#include "tape/replaced_output.h"
 
 namespace cassette {
 
 void WriteReplaced(const std::string& path, const std::function<void(const std::string&)>& write) {
-  cli::ReplacedOutput output(path, cli::ReplacedOutput::Keep::kOnlySuccess);
+  tape::ReplacedOutput output(path, tape::ReplacedOutput::Keep::kOnlySuccess);
   if (const int code = output.Begin(); code != 0) {
     throw CassetteFailure(output.FolderFailure().value_or(tape::OpenFailureMessage(path) + ": " +
                                                           std::strerror(code)));

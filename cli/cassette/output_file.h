@@ -1,6 +1,6 @@
 #pragma once
 // An output of the cassette commands, replaced whole only once it is all
-// written (see cli/replaced_output.h): `write` gets the name to open.
+// written (see tape/replaced_output.h): `write` gets the name to open.
 // Standard output ("-") is not this: its callers write to std::cout.
 #include <functional>
 #include <string>

@@ -4,17 +4,16 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <vector>
 
 #include "cassette_failure.h"
-#include "kim_file.h"
+#include "image_files.h"
 #include "record_text.h"
 #include "sound_file_reader.h"
 #include "tape/cassette_recording.h"
-#include "tape/conversion_messages.h"
+#include "tape/kim_cassette.h"
+#include "tape/whole_file.h"
 
 namespace cassette {
 
@@ -22,17 +21,14 @@ namespace {
 
 constexpr std::size_t kBlock = 16384;
 
-std::vector<std::uint8_t> WholeFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw CassetteFailure(tape::OpenFailureMessage(path));
-  std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
-  if (file.bad()) throw CassetteFailure(tape::ReadFailureMessage(path));
-  return bytes;
-}
-
 RecordingSummary ScanKimFile(const std::string& path,
                              const std::function<void(const tape::FoundCassetteRecord&)>& found) {
-  const tape::CassetteRecord record = RecordOfKimFile(WholeFile(path), path);
+  // The format's reader checks the file; the ID, which an image does not
+  // hold, is its ninth byte.
+  const std::vector<std::uint8_t> file = tape::ReadWholeFile(path);
+  const tape::MemoryImage image = tape::KimCassetteReader().Read(file, path);
+  tape::CassetteRecord record{file[8], static_cast<std::uint16_t>(file[4] | file[5] << 8), {}};
+  if (!image.empty()) record.bytes = image.ranges().front().bytes;
   const double character = tape::CharacterMicroseconds(tape::CassetteSpeed::kStandard) / 1e6;
   const auto characters = tape::CassetteCharacters(record);
   tape::FoundCassetteRecord as_played;

@@ -91,7 +91,7 @@ const CassetteCase kCases[] = {
      Said({"--id FF is refused: LOADT takes 00 and FF in $17F9 as any record, never as a record's "
            "own ID"})},
     {"IdNotHex", "$Q to-audio --id 1G prog.bin r.wav", 2,
-     Said({"--id 1G: an ID is two hex digits, 00 to FF"})},
+     Said({"--id 1G: two hex digits, 00 to FF"})},
     {"FastBelow44100Refused", "$Q to-audio --fast --rate 22050 prog.bin r.wav", 2,
      Said({"--fast needs --rate 44100 or more: Hypertape's tones do not fit in fewer samples"})},
     {"OutputOfNoKnownKindRefused", "$Q to-audio prog.bin r.mp3", 2,
@@ -120,7 +120,19 @@ const CassetteCase kCases[] = {
     {"RecordsThatDoNotJoinRefused", "$Q from-audio apart.wav out.bin", 1,
      Said({"apart.wav: ID 01, $0200-$0204, 5 bytes, checksum good, 0:00.3-0:07.5",
            "apart.wav: ID 01, $0300-$0301, 2 bytes, checksum good, 0:08.6-0:15.6",
-           "records $0200-$0204 and $0300-$0301 do not join, and the output holds one block"})},
+           "$0205-$02FF is empty; give --fill BYTE"})},
+    {"RecordsThatDoNotJoinFilled",
+     "$Q from-audio --fill EA apart.wav out.bin 2>/dev/null && od -An -tx1 -j 3 -N 4 out.bin && "
+     "wc -c < out.bin",
+     0, "", " 3c ff ea ea\n258\n"},
+    {"RecordsThatDoNotJoinStayApartOnTape",
+     "$Q from-audio apart.wav out.hex 2>/dev/null && $Q to-audio out.hex again.wav 2>&1 && "
+     "$Q check again.wav",
+     0, "",
+     "qorpaper: 2 records, one for each range: LOADT loads one and stops, so start it again (1873 "
+     "GO) "
+     "for each\nagain.wav: ID 01, $0200-$0204, 5 bytes, checksum good, 0:00.3-0:07.5\n"
+     "again.wav: ID 01, $0300-$0301, 2 bytes, checksum good, 0:17.6-0:24.6\n"},
 };
 
 class CliCassette : public ::testing::TestWithParam<CassetteCase> {};

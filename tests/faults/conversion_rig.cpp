@@ -25,7 +25,7 @@ const Bytes kTape = fuzzing::ReferenceWriteTape(kImage, 0x0200);
 
 }  // namespace
 
-ConversionRig::ConversionRig(ChannelKind kind, std::optional<cli::ReplacedOutput::Keep> replaced)
+ConversionRig::ConversionRig(ChannelKind kind, std::optional<tape::ReplacedOutput::Keep> replaced)
     : replaced_keep_(replaced) {
   control::WindowPort* window = &window_;
   if (kind == ChannelKind::kBuffered) {
@@ -112,7 +112,7 @@ void ConversionRig::Convert(const std::string& in, const std::string& out) {
     Run([this] { control_->StartConversion(); });
     return;
   }
-  cli::ReplacedOutput output(out, *replaced_keep_);
+  tape::ReplacedOutput output(out, *replaced_keep_);
   for (FaultyChannel* channel : {papertape_, binary_}) channel->replacing()->Replace(&output);
   Run([this] { control_->StartConversion(); });
   for (FaultyChannel* channel : {papertape_, binary_}) channel->replacing()->Replace(nullptr);

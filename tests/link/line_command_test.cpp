@@ -16,8 +16,8 @@
 #include <iterator>
 #include <thread>
 
-#include "cli/link/line_options.h"
-#include "cli/link/port_list_text.h"
+#include "link/line_options.h"
+#include "link/port_list_text.h"
 #include "pty_pair.h"
 #include "qorpaper_child.h"
 #include "support/random_bytes.h"

@@ -15,16 +15,16 @@
 #include <fstream>
 #include <thread>
 
-#include "cli/link/interrupt.h"
-#include "cli/link/line_options.h"
-#include "cli/link/line_wait.h"
-#include "cli/link/link_failure.h"
-#include "cli/link/modem_lines.h"
-#include "cli/link/port_list_text.h"
-#include "cli/link/port_open_failure.h"
-#include "cli/link/saved_line_settings.h"
-#include "cli/link/termios_line.h"
-#include "cli/link/uucp_lock.h"
+#include "link/interrupt.h"
+#include "link/line_options.h"
+#include "link/line_wait.h"
+#include "link/link_failure.h"
+#include "link/modem_lines.h"
+#include "link/port_list_text.h"
+#include "link/port_open_failure.h"
+#include "link/saved_line_settings.h"
+#include "link/termios_line.h"
+#include "link/uucp_lock.h"
 #include "pty_pair.h"
 #include "support/temp_dir.h"
 

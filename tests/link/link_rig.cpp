@@ -5,8 +5,10 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -18,8 +20,6 @@ namespace link_testing {
 
 namespace {
 
-// Longer than any test may take; a child still running then is killed.
-constexpr std::chrono::seconds kChildLimit{60};
 
 // `blocked` is blocked in the child from its start, until it unblocks it.
 pid_t Spawn(const std::vector<std::string>& command, posix_spawn_file_actions_t* actions,
@@ -54,6 +54,22 @@ int Reap(pid_t child, std::chrono::steady_clock::time_point limit) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+// Until the port's settings differ from `before`, `child` has ended (it is
+// not reaped), or `limit`.
+void WaitForNewSettings(int slave, pid_t child, const struct termios& before,
+                        std::chrono::steady_clock::time_point limit) {
+  while (std::chrono::steady_clock::now() < limit) {
+    struct termios now {};
+    tcgetattr(slave, &now);
+    if (std::memcmp(&now, &before, sizeof now) != 0) return;
+    siginfo_t info{};
+    if (waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == child) {
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}
+
 std::string ReadText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
@@ -63,7 +79,14 @@ std::string ReadText(const std::string& path) {
 
 LinkRig::LinkRig() {
   char name[128];
-  if (openpty(&master_, &slave_, name, nullptr, nullptr) != 0) throw std::runtime_error("openpty failed");
+  // Raw from the start: a pseudo-terminal's default echo would feed what the
+  // monitor writes before qorpaper opens the line, or after it restores it,
+  // back to the monitor.
+  struct termios raw {};
+  cfmakeraw(&raw);
+  raw.c_cflag |= CREAD | CLOCAL;
+  cfsetspeed(&raw, B9600);
+  if (openpty(&master_, &slave_, name, &raw, nullptr) != 0) throw std::runtime_error("openpty failed");
   fcntl(master_, F_SETFD, FD_CLOEXEC);
   fcntl(slave_, F_SETFD, FD_CLOEXEC);
   port_ = name;
@@ -96,7 +119,7 @@ void LinkRig::StartMonitor(const std::vector<std::string>& options) {
 void LinkRig::StopMonitor() {
   if (monitor_ <= 0) return;
   kill(monitor_, SIGTERM);
-  Reap(monitor_, std::chrono::steady_clock::now() + kChildLimit);
+  Reap(monitor_, std::chrono::steady_clock::now() + child_limit_);
   monitor_ = -1;
 }
 
@@ -107,16 +130,25 @@ Outcome LinkRig::Qorpaper(const std::vector<std::string>& arguments, std::chrono
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  struct termios before {};
+  tcgetattr(slave_, &before);
   const auto started = std::chrono::steady_clock::now();
   const pid_t child = Spawn(command, &actions);
   posix_spawn_file_actions_destroy(&actions);
+  Outcome outcome;
+  auto interrupted = started;
   if (interrupt_after > std::chrono::milliseconds::zero()) {
+    // Counted from when it has set the port up: a loaded machine may take
+    // its time to start a program.
+    WaitForNewSettings(slave_, child, before, started + child_limit_);
     std::this_thread::sleep_for(interrupt_after);
+    interrupted = std::chrono::steady_clock::now();
     kill(child, SIGINT);
   }
-  Outcome outcome;
-  outcome.status = Reap(child, started + kChildLimit);
-  outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  outcome.status = Reap(child, started + child_limit_);
+  const auto ended = std::chrono::steady_clock::now();
+  outcome.seconds = std::chrono::duration<double>(ended - started).count();
+  outcome.seconds_after_interrupt = std::chrono::duration<double>(ended - interrupted).count();
   outcome.error_output = ReadText(errors);
   return outcome;
 }

@@ -18,6 +18,7 @@ struct Outcome {
   int status = -1;  // the exit status, 128 + signal for a signalled end
   std::string error_output;
   double seconds = 0;
+  double seconds_after_interrupt = 0;  // from the SIGINT, when one was sent
 };
 
 class LinkRig {
@@ -32,7 +33,7 @@ class LinkRig {
   // SIGTERM; it writes its memory and log then. The line hangs up.
   void StopMonitor();
   // qorpaper with `arguments`, on this rig's port; with `interrupt_after`,
-  // sent SIGINT that long after its start.
+  // sent SIGINT that long after it has set the port up.
   Outcome Qorpaper(const std::vector<std::string>& arguments,
                    std::chrono::milliseconds interrupt_after = std::chrono::milliseconds::zero());
 
@@ -40,6 +41,8 @@ class LinkRig {
   std::string MonitorLog() const;
   std::string Path(const std::string& name) const { return folder_.Path(name); }
   const std::string& port() const { return port_; }
+  // A child still running this long after its start is killed.
+  void set_child_limit(std::chrono::seconds limit) { child_limit_ = limit; }
   int slave() const { return slave_; }
 
  private:
@@ -48,6 +51,8 @@ class LinkRig {
   int slave_ = -1;
   std::string port_;
   pid_t monitor_ = -1;
+  // Longer than any test may take.
+  std::chrono::seconds child_limit_{60};
 };
 
 }  // namespace link_testing

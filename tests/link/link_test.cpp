@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/link/image.h"
-#include "cli/link/line_options.h"
-#include "cli/link/link_failure.h"
+#include "link/image.h"
+#include "link/line_options.h"
+#include "link/link_failure.h"
 #include "link_rig.h"
 #include "support/random_bytes.h"
 
@@ -97,6 +97,8 @@ struct FailureCase {
   std::vector<std::string> monitor;
   std::vector<std::string> send;
   const char* message;
+  double min_seconds = 0;         // the timeout, waited out in full
+  const char* log = nullptr;      // the monitor's whole log, when it matters
 };
 
 // Names the row in gtest's output instead of dumping its bytes.
@@ -105,7 +107,8 @@ void PrintTo(const FailureCase& row, std::ostream* out) { *out << row.name; }
 class SendFailureTest : public testing::TestWithParam<FailureCase> {};
 
 // From $0200, 61 characters a record: record 3 begins at the 123rd
-// character and its data at the 130th.
+// character and its data at the 130th. 512 bytes are 22 data records and
+// the end record, whose count ("0016") begins at the 1314th.
 TEST_P(SendFailureTest, IsReportedAsAFailureNeverAsSuccess) {
   const FailureCase& row = GetParam();
   LinkRig rig;
@@ -115,31 +118,68 @@ TEST_P(SendFailureTest, IsReportedAsAFailureNeverAsSuccess) {
   EXPECT_THAT(run.error_output, HasSubstr(row.message));
   // Within the 2 s timeout and the answer it waits for.
   EXPECT_LT(run.seconds, 10);
+  EXPECT_GE(run.seconds, row.min_seconds);
+  if (row.log != nullptr) {
+    EXPECT_EQ(rig.MonitorLog(), row.log);
+  }
 }
 
-const std::vector<std::string> kUnpaced{"--char-delay", "0", "--line-delay", "0"};
-
-// Unpaced, every record mark after a loaded record falls into the busy
-// time: records 2, 4, 6 ... are lost whole. 504 bytes are 21 records, so the
-// end record follows a loaded one and is lost too: the monitor says nothing.
-// 512 bytes are 22: the end record loads and the monitor answers with its
-// plain prompt, which only reading memory back shows up.
+// Losses that depend on how fast characters follow each other are the
+// virtual line's to show (virtual_line_test.cpp).
 INSTANTIATE_TEST_SUITE_P(
     Cases, SendFailureTest,
     testing::Values(
-        FailureCase{"Unpaced", 504, {"--busy-ms", "2"}, kUnpaced,
-                    "no answer from the monitor after the end record (22 of 22 records sent)"},
-        FailureCase{"UnpacedRecordsSkipped",
-                    512,
-                    {"--busy-ms", "2"},
-                    {"--char-delay", "0", "--line-delay", "0", "--verify"},
-                    "verify: memory differs from the image first at $0218"},
+        // Nothing more goes out once the loader has answered.
         FailureCase{"WrongChecksum", 512, {"--misread", "130"}, {},
-                    "the monitor reported a checksum error in record 3 of 23 (load address $0230)"},
+                    "the monitor reported a checksum error in record 3 of 23 (load address $0230)", 0,
+                    "load error\n"},
+        FailureCase{"EndRecordChecksum", 512, {"--misread", "1316"}, {},
+                    "the monitor reported a checksum error in the end record (record 23 of 23): "},
         FailureCase{"EchoGarbled", 512, {"--bad-echo", "130"}, {}, "character 8 of record 3 (\""},
         FailureCase{"MonitorGoesAway", 512, {"--hang-up-after", "300"}, {}, "hung up"},
-        FailureCase{"NothingAnswers", 512, {"--silent"}, {}, "no answer from the monitor on"}),
+        FailureCase{"NothingAnswers", 512, {"--silent"}, {}, "no answer from the monitor on", 1.9},
+        FailureCase{"EchoesButNeverAnswers", 512, {"--echo-only"}, {},
+                    "only our own characters came back from"},
+        FailureCase{"OverTheLoadersPointer", 16, {}, {"-s", "$00F8"},
+                    "the image ($00F8 to $0107) overlaps the monitor's own RAM at $00EF-$00FF", 0, ""},
+        FailureCase{"OverTheStackTop", 16, {}, {"-s", "$01D8"}, "monitor's own RAM at $01E0-$01FF", 0, ""},
+        FailureCase{"OverTheBitTime", 16, {}, {"-s", "$17F0"}, "monitor's own RAM at $17E7-$17F9", 0, ""}),
     [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+
+TEST(SendTest, TheEchoOnlyMessageNamesTheJumperAndRs) {
+  LinkRig rig;
+  WriteFileBytes(rig.Path("prog.bin"), RandomBytes(10, 18));
+  const Outcome run = SendToMonitor(rig, {"--echo-only"}, rig.Path("prog.bin"));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_THAT(run.error_output, HasSubstr("(\"<7F><7F>\"), no prompt: the monitor is not reading the line. "
+                                          "Set the teletype jumper (TTY mode), then press RS on the machine"));
+}
+
+TEST(SendTest, TheVectorsMayBeLoadedAndForceLoadsOverTheMonitorsRam) {
+  LinkRig rig;
+  const Bytes vectors = RandomBytes(6, 19);
+  WriteFileBytes(rig.Path("vectors.bin"), vectors);
+  rig.StartMonitor({"--baud", kFast});
+  const Outcome plain = rig.Qorpaper(SendArguments(rig, rig.Path("vectors.bin"), {"-s", "$17FA", "--verify"}));
+  const Bytes stack = RandomBytes(16, 20);
+  WriteFileBytes(rig.Path("stack.bin"), stack);
+  const Outcome forced = rig.Qorpaper(SendArguments(rig, rig.Path("stack.bin"), {"-s", "$01F0", "--force"}));
+  rig.StopMonitor();
+  EXPECT_EQ(plain.status, 0) << plain.error_output;
+  EXPECT_EQ(forced.status, 0) << forced.error_output;
+  EXPECT_EQ(rig.Memory(0x17FA, 6), vectors);
+  EXPECT_EQ(rig.Memory(0x01F0, 16), stack);
+}
+
+TEST(SendTest, NoEchoLoadsAMonitorThatDoesNotEchoAndSaysNothingWasChecked) {
+  LinkRig rig;
+  const Bytes image = RandomBytes(100, 26);
+  WriteFileBytes(rig.Path("prog.bin"), image);
+  const Outcome run = SendToMonitor(rig, {"--no-echo"}, rig.Path("prog.bin"), {"--no-echo", "--verify"});
+  EXPECT_EQ(run.status, 0) << run.error_output;
+  EXPECT_THAT(run.error_output, HasSubstr("; echo not checked (--no-echo); verified"));
+  EXPECT_EQ(rig.Memory(0x0200, image.size()), image);
+}
 
 TEST(SendTest, CtrlCLeavesThePortAsItWasAndExits130) {
   LinkRig rig;
@@ -159,8 +199,9 @@ TEST(SendTest, CtrlCLeavesThePortAsItWasAndExits130) {
   rig.StopMonitor();
   EXPECT_EQ(run.status, 130) << run.error_output;
   EXPECT_THAT(run.error_output, HasSubstr("qorpaper: interrupted: "));
-  EXPECT_THAT(run.error_output, HasSubstr(" of 172 records went out"));
-  EXPECT_LT(run.seconds, 5);
+  EXPECT_THAT(run.error_output,
+              HasSubstr(" of 172 records went out; the loader is still waiting: press RS on the machine"));
+  EXPECT_LT(run.seconds_after_interrupt, 3.5);
   EXPECT_EQ(after.c_iflag, before.c_iflag);
   EXPECT_EQ(after.c_oflag, before.c_oflag);
   EXPECT_EQ(after.c_cflag, before.c_cflag);
@@ -206,8 +247,44 @@ INSTANTIATE_TEST_SUITE_P(
                     // The monitor's whole records run past the range.
                     ReceiveCase{"TapeCut", "image.pap", 1000},
                     // Whole records: the tape as received, NULs and chatter left out.
-                    ReceiveCase{"TapeAsReceived", "image.pap", 960}),
+                    ReceiveCase{"TapeAsReceived", "image.pap", 960},
+                    // One byte past whole records: the end address is one after --to.
+                    ReceiveCase{"OneByteIntoARecord", "image.bin", 25}),
     [](const testing::TestParamInfo<ReceiveCase>& info) { return info.param.name; });
+
+TEST(ReceiveTest, AGarbledEchoOfATypedKeyIsAFailure) {
+  LinkRig rig;
+  // The second key of "17F7 " comes back as "6".
+  rig.StartMonitor({"--baud", kFast, "--bad-key-echo", "2"});
+  const Outcome run = rig.Qorpaper({"receive", "--port", rig.port(), "--baud", kFast, "--from", "$0300", "--to",
+                                    "$0317", rig.Path("image.bin")});
+  rig.StopMonitor();
+  EXPECT_EQ(run.status, 1);
+  EXPECT_THAT(run.error_output, HasSubstr("the monitor echoed \"6\" for \"7\""));
+}
+
+TEST(ReceiveTest, AFullDiskIsAWriteFailure) {
+  LinkRig rig;
+  rig.StartMonitor({"--baud", kFast});
+  const Outcome run = rig.Qorpaper(
+      {"receive", "--port", rig.port(), "--baud", kFast, "--from", "$0300", "--to", "$0317", "/dev/full"});
+  rig.StopMonitor();
+  EXPECT_EQ(run.status, 1);
+  EXPECT_THAT(run.error_output, testing::StartsWith("qorpaper: Error writing to file /dev/full"));
+}
+
+TEST(ReceiveByHandTest, WaitsForAHandStartedDumpLongerThanTheTimeout) {
+  LinkRig rig;
+  const Bytes image = RandomBytes(24, 27);
+  WriteFileBytes(rig.Path("memory.in"), image);
+  rig.StartMonitor({"--baud", kFast, "--memory-in", rig.Path("memory.in"), "--memory-at", "0200",
+                    "--dump-by-hand", "0200-0217", "--dump-after-ms", "1500"});
+  const Outcome run = rig.Qorpaper(
+      {"receive", "--port", rig.port(), "--baud", kFast, "--timeout", "0.5", rig.Path("hand.bin")});
+  rig.StopMonitor();
+  ASSERT_EQ(run.status, 0) << run.error_output;
+  EXPECT_EQ(testing_support::ReadFileBytes(rig.Path("hand.bin")), image);
+}
 
 TEST(ReceiveByHandTest, CapturesADumpStartedByHand) {
   LinkRig rig;
@@ -252,6 +329,11 @@ INSTANTIATE_TEST_SUITE_P(
                               "cannot dump up to $FFFF"},
                     UsageCase{"DumpRunsPastFFFF", {"receive", "--from", "$FFF0", "--to", "$FFF8"},
                               "would run past $FFFF"},
+                    // The last record ends on $FFFF: the pointer wraps to $0000, below the end.
+                    UsageCase{"DumpEndsOnFFFF", {"receive", "--from", "$FFE8", "--to", "$FFFE"},
+                              "would run past $FFFF or end on it"},
+                    UsageCase{"VerifyRangeChecked", {"send", "-s", "$FFF0", "--verify"},
+                              "--verify: the monitor dumps whole records of 24 bytes"},
                     UsageCase{"HalfARange", {"receive", "--from", "$0200"}, "--from and --to go together"}),
     [](const testing::TestParamInfo<UsageCase>& info) { return info.param.name; });
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/link/image.h"
+#include "link/image.h"
 #include "link_rig.h"
 #include "support/random_bytes.h"
 

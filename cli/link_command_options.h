@@ -1,0 +1,50 @@
+#pragma once
+// What the send and receive subcommands share on the command line: the
+// port's options, addresses in the start-address box's syntax, and how a
+// transfer's end becomes the exit status.
+#include <CLI/CLI.hpp>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "cli/command_context.h"
+#include "link/transfer_options.h"
+
+namespace cli {
+
+// The port's own options, which every command on the line takes.
+struct PortFlags {
+  tapelink::LineOptions line;
+  std::string flow = "none";
+  std::string dtr;  // "on", "off", or empty: as the open leaves it
+  std::string rts;
+  double reset_wait_seconds = 0;
+};
+
+struct LineFlags : PortFlags {
+  double timeout_seconds = 5;
+  bool no_echo = false;
+};
+
+void AddPortFlags(CLI::App& command, PortFlags& flags);
+// The port's flags and --timeout.
+void AddLineFlags(CLI::App& command, LineFlags& flags);
+// The port's options as given; with --timeout, that is also how long the
+// port may take no characters.
+tapelink::LineOptions LineOptionsOf(const PortFlags& flags);
+tapelink::LineOptions LineOptionsOf(const LineFlags& flags);
+std::chrono::milliseconds TimeoutOf(const LineFlags& flags);
+
+// ADDR as the start-address box reads it; nothing when rejected (its
+// message is shown).
+std::optional<std::uint16_t> ParseAddress(const std::string& text);
+// An optional ADDR: an empty text leaves `address` unset; false when the
+// text is rejected (its message is shown).
+bool ParseOptionalAddress(const std::string& text, std::optional<std::uint16_t>& address);
+
+// Runs a transfer: its failure is shown as "qorpaper: MESSAGE" and gives 1,
+// a usage error 2, Ctrl+C 130 (128 plus the signal). Results and progress
+// go to standard error.
+int RunTransfer(const std::function<void(tapelink::TransferOutput)>& transfer);
+
+}  // namespace cli

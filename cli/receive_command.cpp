@@ -1,0 +1,51 @@
+#include <memory>
+#include <string>
+
+#include "cli/commands.h"
+#include "cli/exit_status.h"
+#include "cli/link_command_options.h"
+#include "cli/partial_option.h"
+
+namespace cli {
+
+namespace {
+
+struct ReceiveFlags {
+  LineFlags line;
+  std::string from;
+  std::string to;
+  std::string output;
+  bool partial = false;
+};
+
+int RunReceive(const ReceiveFlags& flags) {
+  tapelink::ReceiveOptions options;
+  if (!ParseOptionalAddress(flags.from, options.from) ||
+      !ParseOptionalAddress(flags.to, options.to)) {
+    return kUsageError;
+  }
+  options.line = LineOptionsOf(flags.line);
+  options.timeout = TimeoutOf(flags.line);
+  options.echo = !flags.line.no_echo;
+  options.output = flags.output;
+  options.partial = flags.partial;
+  return RunTransfer([&](tapelink::TransferOutput output) { tapelink::Receive(options, output); });
+}
+
+}  // namespace
+
+void AddReceiveCommand(CLI::App& app, CommandContext& context) {
+  auto flags = std::make_shared<ReceiveFlags>();
+  CLI::App* command = app.add_subcommand(
+      "receive", "Take memory back from a KIM-1 family machine as the monitor dumps it");
+  AddLineFlags(*command, flags->line);
+  command->add_option("--from", flags->from, "First address of the range to dump")
+      ->type_name("ADDR");
+  command->add_option("--to", flags->to, "Last address of the range to dump")->type_name("ADDR");
+  AddPartialFlag(*command, flags->partial);
+  command->add_option("OUTPUT", flags->output, "Papertape (.pap) or binary image to write")
+      ->required();
+  command->callback([flags, &context] { context.status = RunReceive(*flags); });
+}
+
+}  // namespace cli

@@ -1,0 +1,73 @@
+#include <memory>
+#include <string>
+
+#include "cli/commands.h"
+#include "cli/exit_status.h"
+#include "cli/link_command_options.h"
+#include "cli/start_option.h"
+#include "control/start_address.h"
+
+namespace cli {
+
+namespace {
+
+struct SendFlags {
+  LineFlags line;
+  std::optional<double> char_delay_ms;
+  std::optional<double> line_delay_ms;
+  std::string start = control::kDefaultStartAddressText;
+  bool verify = false;
+  std::string go;
+  bool raw = false;
+  bool force = false;
+  std::string file;
+};
+
+int RunSend(const SendFlags& flags) {
+  tapelink::SendOptions options;
+  const auto start = ParseAddress(flags.start);
+  if (!start) return kUsageError;
+  options.start = *start;
+  if (!ParseOptionalAddress(flags.go, options.go)) return kUsageError;
+  options.line = LineOptionsOf(flags.line);
+  options.timeout = TimeoutOf(flags.line);
+  options.char_delay_ms = flags.char_delay_ms;
+  options.line_delay_ms = flags.line_delay_ms;
+  options.verify = flags.verify;
+  options.raw = flags.raw;
+  options.force = flags.force;
+  options.echo = !flags.line.no_echo;
+  options.file = flags.file;
+  return RunTransfer([&](tapelink::TransferOutput output) { tapelink::Send(options, output); });
+}
+
+}  // namespace
+
+void AddSendCommand(CLI::App& app, CommandContext& context) {
+  auto flags = std::make_shared<SendFlags>();
+  CLI::App* command = app.add_subcommand(
+      "send", "Load a tape or binary image into a KIM-1 family machine over a serial line");
+  AddLineFlags(*command, flags->line);
+  command
+      ->add_option("--char-delay", flags->char_delay_ms,
+                   "Milliseconds of silence after each character (default from the baud rate)")
+      ->type_name("MS")
+      ->check(CLI::Range(0.0, 10000.0));
+  command
+      ->add_option("--line-delay", flags->line_delay_ms,
+                   "Milliseconds of silence after each line end (default from the baud rate)")
+      ->type_name("MS")
+      ->check(CLI::Range(0.0, 10000.0));
+  AddStartOption(*command, flags->start);
+  command->add_flag("--verify", flags->verify,
+                    "Dump the loaded range back and compare it with the image");
+  command->add_option("--go", flags->go, "Start the program at ADDR after the load")
+      ->type_name("ADDR");
+  command->add_flag("--raw", flags->raw,
+                    "Just send the tape with the pacing: no dialogue, no answer");
+  command->add_flag("--force", flags->force, "Load over the monitor's own RAM all the same");
+  command->add_option("FILE", flags->file, "Papertape (.pap) or binary image")->required();
+  command->callback([flags, &context] { context.status = RunSend(*flags); });
+}
+
+}  // namespace cli

@@ -1,0 +1,150 @@
+#include <fstream>
+#include <ostream>
+
+#include "control/file_type.h"
+#include "image.h"
+#include "interrupt.h"
+#include "kim_dialogue.h"
+#include "kim_monitor.h"
+#include "link_failure.h"
+#include "paced_writer.h"
+#include "tape/conversion_messages.h"
+#include "tape/memory_byte_channel.h"
+#include "tape/replaced_output.h"
+#include "tape/reporter.h"
+#include "tape/tape_to_binary.h"
+#include "transfer_options.h"
+
+namespace tapelink {
+
+namespace {
+
+// OUTPUT replaced whole: a failure leaves it as it was, or with `partial`
+// keeps what was written.
+void WriteOutput(const std::string& path, const std::string& bytes, bool partial) {
+  // "-" is a file of that name here, not standard output.
+  tape::ReplacedOutput output(
+      path == "-" ? "./-" : path,
+      partial ? tape::ReplacedOutput::Keep::kPartial : tape::ReplacedOutput::Keep::kOnlySuccess);
+  if (output.Begin() != 0) {
+    throw LinkFailure(output.FolderFailure().value_or(tape::OpenFailureMessage(path)));
+  }
+  std::ofstream file(output.WritePath(), std::ios::binary | std::ios::trunc);
+  if (!file) throw LinkFailure(tape::OpenFailureMessage(path));
+  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  file.close();
+  const bool written = !file.fail();
+  if (output.Finish(written) != 0 || !written) throw LinkFailure(tape::WriteFailureMessage(path));
+}
+
+class NoMessages final : public tape::Reporter {
+ public:
+  void ShowMessage(const std::string&) override {}
+  void AddLogLine(const std::string&) override {}
+};
+
+// What our reader takes from a dump up to where it stops, as to-binary
+// --partial keeps it; `records` counts the whole records among it.
+Image ArrivedImage(const std::string& arrived, std::int32_t& records) {
+  const std::string in = "in", out = "out";
+  tape::MemoryFiles files{{in, {arrived.begin(), arrived.end()}}};
+  tape::MemoryByteChannel papertape(files);
+  tape::MemoryByteChannel binary(files);
+  tape::TapeReadProgress progress;
+  NoMessages quiet;
+  tape::ConvertTapeToBinary({in, out, &progress}, papertape, binary, quiet);
+  records = progress.data_records;
+  return {progress.first_address, files[out]};
+}
+
+// A dump that went wrong part-way cannot be had again cheaply: say what
+// arrived, and keep it as the output's type has it when asked to.
+void KeepWhatArrived(const ReceiveOptions& options, const std::string& arrived,
+                     TransferOutput output) {
+  if (arrived.empty()) return;
+  std::int32_t records = 0;
+  const Image image = ArrivedImage(arrived, records);
+  const bool as_tape = control::FileTypeOf(options.output) == control::kPapertapeType;
+  output.out << "qorpaper: " << arrived.size() << " characters of the dump arrived, " << records
+             << " whole record" << (records == 1 ? "" : "s");
+  if (!image.bytes.empty()) {
+    output.out << " (" << image.bytes.size() << " bytes from " << AddressText(image.start) << ")";
+  }
+  if (!options.partial) {
+    output.out << "; " << options.output
+               << " was left as it was: with --partial, what arrives is kept\n"
+               << std::flush;
+    return;
+  }
+  output.out << "; kept in " << options.output << " (--partial)\n" << std::flush;
+  // The failure that broke the dump off is the one to end with.
+  try {
+    WriteOutput(options.output,
+                as_tape ? arrived : std::string(image.bytes.begin(), image.bytes.end()), true);
+  } catch (const LinkFailure& failure) {
+    output.out << "qorpaper: " << failure.what() << '\n' << std::flush;
+  }
+}
+
+}  // namespace
+
+void CheckDumpRange(std::uint16_t from, std::uint16_t to, const std::string& what) {
+  if (to < from) {
+    throw LinkUsageError(what + "--to " + AddressText(to) + " is below --from " +
+                         AddressText(from));
+  }
+  if (to == 0xFFFF) {
+    throw LinkUsageError(
+        what + "the monitor cannot dump up to $FFFF: its end address is the one after the range");
+  }
+  const int records = (to - from + kim::kDumpRecordLength) / kim::kDumpRecordLength;
+  // Past a record that ends on $FFFF the pointer is $0000, below the end.
+  if (from + records * kim::kDumpRecordLength - 1 >= 0xFFFF) {
+    throw LinkUsageError(
+        what + "the monitor dumps whole records of 24 bytes, and the last one for " +
+        AddressText(from) + " to " + AddressText(to) +
+        " would run past $FFFF or end on it (there its pointer wraps to $0000, and the "
+        "dump never ends)");
+  }
+}
+
+void Receive(const ReceiveOptions& options, TransferOutput output) {
+  if (options.from.has_value() != options.to.has_value()) {
+    throw LinkUsageError("--from and --to go together");
+  }
+  if (options.from) CheckDumpRange(*options.from, *options.to);
+  InterruptGuard interrupts;
+  const auto line = OpenLine(options.line);
+  PacedWriter writer(*line, DefaultPacing(options.line.baud));
+  KimDialogue monitor(*line, writer, options.timeout, options.echo ? Echo::kChecked : Echo::kNone);
+  std::string tape;
+  Image dumped, image;
+  try {
+    if (options.from) {
+      monitor.Wake();
+      tape = monitor.Dump(*options.from, *options.to);
+    } else {
+      tape = monitor.CaptureDump(std::max(options.timeout, kHandDumpWait));
+    }
+    dumped = ImageOfTape(tape, "the monitor's dump");
+    image = options.from ? CutDump(dumped, *options.from, *options.to) : dumped;
+  } catch (...) {
+    KeepWhatArrived(options, monitor.dumped(), output);
+    throw;
+  }
+  const bool as_tape = control::FileTypeOf(options.output) == control::kPapertapeType;
+  if (!as_tape) {
+    WriteOutput(options.output, {image.bytes.begin(), image.bytes.end()}, options.partial);
+  } else {
+    // Whole records can run past --to; then the tape is written again for
+    // exactly the range, as to-tape would.
+    WriteOutput(options.output, image.bytes.size() == dumped.bytes.size() ? tape : TapeOf(image),
+                options.partial);
+  }
+  output.out << "received " << AddressText(image.start) << " to " << AddressText(image.last())
+             << " (" << image.bytes.size() << " bytes) from " << line->name() << " into "
+             << options.output << '\n'
+             << std::flush;
+}
+
+}  // namespace tapelink

@@ -1,0 +1,135 @@
+#include <ostream>
+
+#include "image.h"
+#include "interrupt.h"
+#include "kim_dialogue.h"
+#include "link_failure.h"
+#include "monitor_ram.h"
+#include "paced_writer.h"
+#include "progress.h"
+#include "tape_map.h"
+#include "transfer_options.h"
+
+namespace tapelink {
+
+namespace {
+
+// Reports progress as characters go out, and what went out when stopped.
+class SendProgress {
+ public:
+  SendProgress(const std::string& tape, const PacedWriter& writer, TransferOutput output)
+      : tape_(tape), map_(tape), writer_(writer), progress_(output.out, output.terminal) {}
+
+  void Sent(std::size_t characters) {
+    sent_ = characters;
+    progress_.Show({map_.RecordsDone(sent_), map_.records(), map_.BytesDone(sent_), map_.bytes(),
+                    writer_.SecondsFor(tape_.size() - sent_, map_.LineEndsFrom(sent_))},
+                   sent_ == tape_.size());
+  }
+  void End() { progress_.End(); }
+  std::string Summary() const {
+    return std::to_string(map_.RecordsDone(sent_)) + " of " + std::to_string(map_.records()) +
+           " records went out";
+  }
+  double Elapsed() const { return progress_.ElapsedSeconds(); }
+  int records() const { return map_.records(); }
+  bool started() const { return sent_ > 0; }
+
+ private:
+  const std::string& tape_;
+  TapeMap map_;
+  const PacedWriter& writer_;
+  Progress progress_;
+  std::size_t sent_ = 0;
+};
+
+void SendRaw(const std::string& tape, PacedWriter& writer, SendProgress& progress) {
+  const auto ignore = [](std::uint8_t) {};
+  for (std::size_t i = 0; i < tape.size(); ++i) {
+    writer.AwaitDue(ignore);
+    writer.Put(static_cast<std::uint8_t>(tape[i]));
+    progress.Sent(i + 1);
+  }
+  // The last character has left before the line is given back.
+  writer.AwaitDue(ignore);
+}
+
+// What the request cannot do, refused before anything goes out.
+void CheckImage(const SendOptions& options, const Image& image) {
+  if (options.raw) return;
+  if (options.verify) CheckDumpRange(image.start, image.last(), "--verify: ");
+  if (!options.force) CheckMonitorRam(image);
+}
+
+}  // namespace
+
+Pacing PacingOf(const SendOptions& options) {
+  Pacing pacing = DefaultPacing(options.line.baud);
+  if (options.char_delay_ms) pacing.char_delay_ms = *options.char_delay_ms;
+  if (options.line_delay_ms) pacing.line_delay_ms = *options.line_delay_ms;
+  return pacing;
+}
+
+void Send(const SendOptions& options, TransferOutput output) {
+  if (options.line.flow == Flow::kXonXoff && !options.raw) {
+    throw LinkUsageError(
+        "--flow xonxoff needs --raw: the KIM monitor ends every load with X-OFF, "
+        "which would stop the port");
+  }
+  // The whole file is read and checked before a single character goes out.
+  const Image image = ReadImageFile(options.file, options.start);
+  CheckImage(options, image);
+  const std::string tape = TapeOf(image);
+  InterruptGuard interrupts;
+  const auto line = OpenLine(options.line);
+  PacedWriter writer(*line, PacingOf(options));
+  SendProgress progress(tape, writer, output);
+  std::string result;
+  std::string notes;
+  bool loading = true;  // a loader may be waiting for the rest of the tape
+  try {
+    if (options.raw) {
+      SendRaw(tape, writer, progress);
+      result = "sent " + std::to_string(progress.records()) + " records to " + line->name() +
+               " without a dialogue";
+    } else {
+      KimDialogue monitor(*line, writer, options.timeout,
+                          options.echo ? Echo::kChecked : Echo::kNone);
+      monitor.Wake();
+      monitor.Load(tape, [&](std::size_t sent) { progress.Sent(sent); });
+      loading = false;
+      progress.End();
+      result = "loaded " + std::to_string(image.bytes.size()) + " bytes, " +
+               AddressText(image.start) + " to " + AddressText(image.last()) + ", in " +
+               std::to_string(progress.records()) + " records over " + line->name();
+      if (!options.echo) notes += "; echo not checked (--no-echo)";
+      if (options.verify) {
+        monitor.Verify(image);
+        notes += "; verified";
+      } else {
+        // Its loader does not count records: one lost whole goes unnoticed.
+        notes += "; not verified (--verify reads memory back)";
+      }
+      if (options.go) {
+        monitor.Go(*options.go);
+        notes += "; started at " + AddressText(*options.go);
+      }
+    }
+  } catch (const LinkInterrupted& stop) {
+    progress.End();
+    // A loader that has had part of a tape waits for the rest, deaf to RUBOUT.
+    const bool waiting = loading && progress.started();
+    throw LinkInterrupted(
+        stop.signal_number(),
+        "interrupted: " + progress.Summary() +
+            (waiting ? "; the loader is still waiting: press RS on the machine" : ""));
+  } catch (...) {
+    progress.End();
+    throw;
+  }
+  progress.End();
+  output.out << result << " (" << DurationText(progress.Elapsed()) << ")" << notes << '\n'
+             << std::flush;
+}
+
+}  // namespace tapelink

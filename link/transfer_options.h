@@ -1,0 +1,63 @@
+#pragma once
+// What send and receive are asked to do, parsed already.
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "control/start_address.h"
+#include "line_options.h"
+#include "pacing.h"
+
+namespace tapelink {
+
+// Where results and progress go: standard error, and whether it is a
+// terminal.
+struct TransferOutput {
+  std::ostream& out;
+  bool terminal = false;
+};
+
+inline constexpr std::chrono::milliseconds kDefaultTimeout{5000};
+// A dump started by hand on the machine is waited for this long.
+inline constexpr std::chrono::milliseconds kHandDumpWait{60000};
+
+struct SendOptions {
+  LineOptions line;
+  std::optional<double> char_delay_ms;  // defaults from the baud rate
+  std::optional<double> line_delay_ms;
+  std::uint16_t start = control::kDefaultStartAddress;  // for a binary image
+  bool verify = false;
+  std::optional<std::uint16_t> go;
+  bool raw = false;
+  bool force = false;  // load over the monitor's own RAM all the same
+  bool echo = true;    // false: the monitor does not echo; nothing is checked on the way
+  std::chrono::milliseconds timeout = kDefaultTimeout;
+  std::string file;
+};
+
+struct ReceiveOptions {
+  LineOptions line;
+  std::optional<std::uint16_t> from;
+  std::optional<std::uint16_t> to;
+  std::chrono::milliseconds timeout = kDefaultTimeout;
+  bool echo = true;
+  std::string output;
+  bool partial = false;  // keep what arrived of a dump that broke off
+};
+
+Pacing PacingOf(const SendOptions& options);
+
+// Throws LinkUsageError for a range the monitor cannot dump: empty, ending
+// at $FFFF (its end address is the one after), or whose whole records would
+// reach $FFFF (the monitor's pointer wraps to $0000 there, below the end
+// address, and the dump never ends). `what` leads the message.
+void CheckDumpRange(std::uint16_t from, std::uint16_t to, const std::string& what = {});
+
+// Sends FILE; the result line goes to `output`. Throws LinkFailure,
+// LinkUsageError or LinkInterrupted.
+void Send(const SendOptions& options, TransferOutput output);
+void Receive(const ReceiveOptions& options, TransferOutput output);
+
+}  // namespace tapelink

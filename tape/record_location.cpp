@@ -1,0 +1,10 @@
+#include "record_location.h"
+
+namespace tape {
+
+std::string LocationPrefix(const std::string& name, const RecordLocation& at) {
+  return name + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) + ": record " +
+         std::to_string(at.record) + ": ";
+}
+
+}  // namespace tape

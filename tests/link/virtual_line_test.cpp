@@ -1,0 +1,171 @@
+// The pacing and the dialogue against the simulated monitor on virtual time
+// (virtual_line.h): the margins here are fractions of a millisecond, which
+// a loaded machine's scheduler could not keep on a real pseudo-terminal.
+#include "virtual_line.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "link/image.h"
+#include "link/kim_dialogue.h"
+#include "link/link_failure.h"
+#include "link/paced_writer.h"
+#include "link/pacing.h"
+#include "support/random_bytes.h"
+#include "tape/hex_writer.h"
+
+namespace link_testing {
+namespace {
+
+using testing::HasSubstr;
+using testing_support::RandomBytes;
+
+constexpr std::chrono::milliseconds kTimeout{2000};
+
+// The loader's own time after every character: about 220 cycles at 1 MHz.
+constexpr double kLoaderCharacterBusyMs = 0.22;
+
+// A USB adapter at its worst for the gaps: every other character held for a
+// whole frame, the next one sent at once.
+const std::vector<double> kUsbFrameJitter{tapelink::kAdapterHoldMs, 0};
+
+TEST(PacingTest, DefaultsArePinned) {
+  const tapelink::Pacing fast = tapelink::DefaultPacing(115200);
+  EXPECT_DOUBLE_EQ(fast.char_delay_ms, 0.25);
+  EXPECT_DOUBLE_EQ(fast.line_delay_ms, 10);
+  const tapelink::Pacing slow = tapelink::DefaultPacing(1200);
+  EXPECT_NEAR(slow.char_delay_ms, 0.8333, 0.0001);
+  EXPECT_NEAR(slow.line_delay_ms, 50, 0.0001);
+  EXPECT_DOUBLE_EQ(tapelink::kAdapterHoldMs, 1.0);
+}
+
+struct SpacingCase {
+  int baud;
+  std::uint8_t c;
+  double due_after_ms;  // a character time, the adapter's hold and the silence
+};
+
+class PacedWriterTest : public testing::TestWithParam<SpacingCase> {};
+
+TEST_P(PacedWriterTest, TheNextCharacterIsDueAfterACharacterTimeTheHoldAndTheSilence) {
+  const SpacingCase& row = GetParam();
+  VirtualLine line(row.baud, {.silent = true});
+  tapelink::PacedWriter writer(line, {0.25, 10});
+  writer.Put('A');
+  const double before = line.NowMs();
+  writer.Put(row.c);
+  writer.AwaitDue([](std::uint8_t) {});
+  EXPECT_NEAR(line.NowMs() - before, row.due_after_ms, 0.001);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PacedWriterTest,
+                         testing::Values(SpacingCase{9600, 'A', 1.0416667 + 1 + 0.25},
+                                         SpacingCase{9600, '\n', 1.0416667 + 1 + 10},
+                                         SpacingCase{1200, 'A', 8.3333333 + 1 + 0.25}));
+
+// What a load on the virtual line ended with: "verified", or the failure.
+std::string LoadAndVerify(VirtualLine& line, const tapelink::Pacing& pacing,
+                          const tapelink::Image& image,
+                          tapelink::Echo echo = tapelink::Echo::kChecked) {
+  tapelink::PacedWriter writer(line, pacing);
+  tapelink::KimDialogue monitor(line, writer, kTimeout, echo);
+  try {
+    monitor.Wake();
+    monitor.Load(tapelink::TapeOf(image), [](std::size_t) {});
+    monitor.Verify(image);
+    return "verified";
+  } catch (const tapelink::LinkFailure& failure) {
+    return failure.what();
+  }
+}
+
+struct AdapterCase {
+  const char* name;
+  int baud;
+  std::vector<double> holds_ms;
+};
+
+void PrintTo(const AdapterCase& row, std::ostream* out) { *out << row.name; }
+
+class DefaultPacingTest : public testing::TestWithParam<AdapterCase> {};
+
+// Busy for 2 ms after every record and 220 us after every character: the
+// default pacing leaves a silence of at least the floor after every
+// character, whatever the adapter holds, so nothing is lost.
+TEST_P(DefaultPacingTest, LoadsAndVerifiesWithALoaderBusyAfterEveryCharacter) {
+  const AdapterCase& row = GetParam();
+  VirtualLine line(row.baud, {.busy_ms = 2, .char_busy_ms = kLoaderCharacterBusyMs}, row.holds_ms);
+  const tapelink::Image image{0x0200, RandomBytes(1024, 21)};
+  EXPECT_EQ(LoadAndVerify(line, tapelink::DefaultPacing(row.baud), image), "verified");
+  EXPECT_EQ(line.monitor().log(), "load ok\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DefaultPacingTest,
+                         testing::Values(AdapterCase{"Uart1200", 1200, {}},
+                                         AdapterCase{"Uart9600", 9600, {}},
+                                         AdapterCase{"Usb2400", 2400, kUsbFrameJitter},
+                                         AdapterCase{"Usb9600", 9600, kUsbFrameJitter},
+                                         AdapterCase{"Usb115200", 115200, kUsbFrameJitter}),
+                         [](const testing::TestParamInfo<AdapterCase>& info) {
+                           return info.param.name;
+                         });
+
+TEST(PacingFloorTest, AFloorTenTimesTooLowLosesCharactersOnAJitteryAdapter) {
+  VirtualLine line(115200, {.char_busy_ms = kLoaderCharacterBusyMs}, kUsbFrameJitter);
+  const tapelink::Image image{0x0200, RandomBytes(256, 22)};
+  EXPECT_NE(LoadAndVerify(line, {0.025, 10}, image), "verified");
+}
+
+// Unpaced, every record mark after a loaded record falls into the 2 ms the
+// loader is busy: records 2, 4, 6 ... are lost whole.
+TEST(UnpacedTest, RecordsAfterLoadedOnesAreLostAndOnlyTheVerifyShowsIt) {
+  VirtualLine line(115200, {.busy_ms = 2});
+  const tapelink::Image image{0x0200, RandomBytes(512, 13)};
+  EXPECT_EQ(LoadAndVerify(line, {0, 0}, image),
+            "verify: memory differs from the image first at $0218 (00 there, " +
+                tape::ByteToHex(image.bytes[0x18]) + " in the image): a record was lost; " +
+                tapelink::kSlowDownAdvice);
+}
+
+// 504 bytes are 21 records: the end record follows a loaded one, is lost
+// too, and the monitor says nothing.
+TEST(UnpacedTest, ALostEndRecordIsNoAnswerNeverSuccess) {
+  VirtualLine line(115200, {.busy_ms = 2});
+  EXPECT_THAT(LoadAndVerify(line, {0, 0}, {0x0200, RandomBytes(504, 13)}),
+              HasSubstr("no answer from the monitor after the end record (22 of 22 records sent)"));
+}
+
+TEST(WakeTest, AMachineStillBootingGetsRuboutAgainUntilItAnswers) {
+  // Deaf for 2.5 s: the RUBOUTs at 0, 1 and 2 s are lost, the one at 3 s is not.
+  VirtualLine line(9600, {.boot_ms = 2500});
+  tapelink::PacedWriter writer(line, tapelink::DefaultPacing(9600));
+  tapelink::KimDialogue monitor(line, writer, std::chrono::milliseconds(5000));
+  EXPECT_NO_THROW(monitor.Wake());
+  EXPECT_GT(line.NowMs(), 3000);
+}
+
+TEST(WakeTest, APromptWaitingInTheInputIsNotTakenForTheAnswer) {
+  VirtualLine line(9600, {});
+  line.Waiting("\r\nKIM\r\n0000 00 ");
+  const tapelink::Image image{0x0200, RandomBytes(48, 23)};
+  EXPECT_EQ(LoadAndVerify(line, tapelink::DefaultPacing(9600), image), "verified");
+}
+
+TEST(NoEchoTest, AMonitorWithoutEchoLoadsByTimeAlone) {
+  VirtualLine line(9600, {.no_echo = true});
+  const tapelink::Image image{0x0200, RandomBytes(100, 24)};
+  EXPECT_EQ(LoadAndVerify(line, tapelink::DefaultPacing(9600), image, tapelink::Echo::kNone),
+            "verified");
+}
+
+TEST(NoEchoTest, WithoutNoEchoTheMissingEchoIsAFailure) {
+  VirtualLine line(9600, {.no_echo = true});
+  EXPECT_THAT(LoadAndVerify(line, tapelink::DefaultPacing(9600), {0x0200, RandomBytes(10, 25)}),
+              HasSubstr("the monitor did not echo \"L\""));
+}
+
+}  // namespace
+}  // namespace link_testing
