@@ -23,6 +23,7 @@ struct Distortion {
   std::string name;
   std::function<Recording(const Samples&)> apply;
   int records = 1;
+  tape::CassetteSpeed speed = tape::CassetteSpeed::kStandard;
 };
 
 const tape::CassetteRecord kRecord{0x01, 0x0200, {0xA9, 0x00, 0x8D, 0x00, 0x17, 0x4C, 0x05, 0xF2}};
@@ -30,10 +31,9 @@ const tape::CassetteRecord kSecond{0x01, 0x0208, {0x60, 0xEA, 0x1F}};
 
 // Our recording as a recorder plays it back: the harmonics above 8 kHz
 // mostly gone, so the high tone is nearly a sine, 3 dB below full scale.
-Samples PlayedBack(const std::vector<tape::CassetteRecord>& records) {
-  return Gain(LowPass(FloatsOf(RecordingOf(records, {44100, tape::CassetteSpeed::kStandard, 0})),
-                      kRate, 8000),
-              -3);
+Samples PlayedBack(const std::vector<tape::CassetteRecord>& records,
+                   tape::CassetteSpeed speed = tape::CassetteSpeed::kStandard) {
+  return Gain(LowPass(FloatsOf(RecordingOf(records, {44100, speed, 0})), kRate, 8000), -3);
 }
 
 Recording Same(Samples s) { return {std::move(s), kRate}; }
@@ -89,12 +89,24 @@ std::vector<Distortion> Margins() {
   };
 }
 
+// The table's rows again on a Hypertape recording, where its rates allow
+// Hypertape (44,100 Hz up).
+std::vector<Distortion> HypertapeRows() {
+  std::vector<Distortion> rows;
+  for (Distortion row : Distortions()) {
+    if (row.records != 1 || row.name == "rate_11025" || row.name == "rate_22050") continue;
+    row.speed = tape::CassetteSpeed::kHypertape;
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
 class CassetteDistortion : public ::testing::TestWithParam<Distortion> {};
 
 void PrintTo(const Distortion& distortion, std::ostream* out) { *out << distortion.name; }
 
 TEST_P(CassetteDistortion, KeepsTheSameBytes) {
-  const Samples ours = PlayedBack({kRecord});
+  const Samples ours = PlayedBack({kRecord}, GetParam().speed);
   const Recording distorted = GetParam().apply(ours);
   const auto found = Decode(distorted.samples, distorted.rate);
   ASSERT_EQ(static_cast<int>(found.size()), GetParam().records);
@@ -108,6 +120,8 @@ TEST_P(CassetteDistortion, KeepsTheSameBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CassetteDistortion, ::testing::ValuesIn(Distortions()),
+                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Hypertape, CassetteDistortion, ::testing::ValuesIn(HypertapeRows()),
                          [](const auto& info) { return info.param.name; });
 INSTANTIATE_TEST_SUITE_P(Margin, CassetteDistortion, ::testing::ValuesIn(Margins()),
                          [](const auto& info) { return info.param.name; });
