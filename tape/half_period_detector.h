@@ -5,6 +5,7 @@
 // from -40 dBFS to clipped give the same crossings. The crossing's instant
 // is interpolated between the two samples around zero, so a half-period is
 // known to a fraction of a sample.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -43,7 +44,8 @@ inline std::optional<HalfPeriod> HalfPeriodDetector::Process(float sample, std::
     last_zero_ = static_cast<double>(index - 1) + previous_ / (previous_ - sample);
   }
   previous_ = sample;
-  const double hysteresis = std::fmax(kLeastHysteresis, kHysteresisOfPeak * peak_);
+  // std::max, not fmax: no NaN comes here, and fmax is a library call.
+  const double hysteresis = std::max(kLeastHysteresis, kHysteresisOfPeak * peak_);
   const int side = sample > hysteresis ? 1 : (sample < -hysteresis ? -1 : side_);
   if (side == side_) return std::nullopt;
   side_ = side;

@@ -49,7 +49,11 @@ std::span<const float> SoundFileReader::Read(std::span<float> out) {
   }
   const auto count = static_cast<std::size_t>(got);
   const std::size_t values = count * static_cast<std::size_t>(channels_);
-  for (std::size_t i = 0; i < values; ++i) peak_ = std::fmax(peak_, std::fabs(frames[i]));
+  // A comparison rather than fmax, a library call; a NaN never wins it.
+  for (std::size_t i = 0; i < values; ++i) {
+    const double magnitude = std::fabs(frames[i]);
+    if (magnitude > peak_) peak_ = magnitude;
+  }
   if (channels_ > 1) {
     for (std::size_t i = 0; i < count; ++i) {
       float sum = 0;
