@@ -24,7 +24,7 @@ namespace {
 using Command = std::vector<std::string>;
 
 struct PairedRow {
-  const char* label;
+  std::string label;
   Command ours;
   Command srec_cat;
 };
@@ -48,7 +48,7 @@ void PrintPairedRow(const PairedRow& row, int runs) {
     if (i % 2 == 1) ours.push_back(Wall(row.ours));
   }
   const double ratio = Median(ours) / Median(theirs);
-  std::printf("| %s | %.2f | %.2f | %.2f | %s |\n", row.label, Median(ours) * 1000,
+  std::printf("| %s | %.2f | %.2f | %.2f | %s |\n", row.label.c_str(), Median(ours) * 1000,
               Median(theirs) * 1000, ratio, ratio <= 0.5 ? "met" : "missed");
   std::fflush(stdout);
 }
@@ -63,6 +63,40 @@ long PeakKib(const Command& command, const std::string& probe, const std::string
   return kib;
 }
 
+// srec_cat's name of each format that both programs have; the .prg and the
+// cassette, which srec_cat has not, are set against its copy of the raw
+// binary, the least it does with the same bytes.
+struct SharedFormat {
+  const char* ours;
+  const char* extension;
+  const char* srec_cat;
+};
+
+constexpr SharedFormat kSharedFormats[] = {
+    {"pap", ".pap", "-mos_tech"}, {"hex", ".hex", "-intel"},  {"srec", ".s19", "-motorola"},
+    {"prg", ".prg", "-binary"},   {"kim", ".kim", "-binary"},
+};
+
+// Each format both ways through convert, on the 64 KiB image from $0000
+// (a cassette holds at most 65,535 bytes: one byte less for it).
+template <typename At>
+std::vector<PairedRow> FormatRows(const std::string& q, const At& at) {
+  std::vector<PairedRow> rows;
+  for (const SharedFormat& f : kSharedFormats) {
+    const std::string image = std::string(f.ours) == "kim" ? at("64k-1.bin") : at("64k.bin");
+    const std::string file = at(std::string("64k") + f.extension);
+    if (RunChild({q, "convert", "-s", "0", image, file}).status != 0) std::exit(1);
+    const std::string theirs = at(std::string("theirs") + f.extension);
+    rows.push_back({std::string("convert 64 KiB image to ") + f.ours,
+                    {q, "convert", "-s", "0", image, at(std::string("ours") + f.extension)},
+                    {"srec_cat", image, "-binary", "-o", theirs, f.srec_cat}});
+    rows.push_back({std::string("convert ") + f.ours + " to binary",
+                    {q, "convert", file, at("ours.bin")},
+                    {"srec_cat", file, f.srec_cat, "-o", at("theirs.bin"), "-binary"}});
+  }
+  return rows;
+}
+
 std::string Kib(long kib) { return kib < 0 ? "refused" : std::to_string(kib); }
 
 int Run(int runs) {
@@ -70,6 +104,7 @@ int Run(int runs) {
   const auto at = [&](const std::string& name) { return dir.Path(name); };
   const std::string q = QORPAPER_PROGRAM;
   WriteImage(at("64k.bin"), 64 << 10);
+  WriteImage(at("64k-1.bin"), (64 << 10) - 1);
   WriteImage(at("16m.bin"), 16 << 20);
   WritePaddedTape(at("1m5.pap"), 1536 << 10);
   WritePaddedTape(at("16m.pap"), 16 << 20);
@@ -91,6 +126,7 @@ int Run(int runs) {
        SrecCatArguments(Direction::kToBinary, at("1m5.pap"), at("theirs.bin"))},
   };
   for (const PairedRow& row : rows) PrintPairedRow(row, runs);
+  for (const PairedRow& row : FormatRows(q, at)) PrintPairedRow(row, runs);
 
   const std::string probe = QOR_PEAK_PROBE;
   const std::string scratch = at("peak.txt");

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,14 @@
 #include "cassette/recording_scan.h"
 #include "commands.h"
 #include "conversion_run.h"
-#include "tape/hex_writer.h"
+#include "image_summary.h"
+#include "input_bytes.h"
+#include "tape/address_text.h"
+#include "tape/format_failure.h"
+#include "tape/format_table.h"
+#include "tape/memory_byte_channel.h"
 #include "tape/position_tracking_channel.h"
+#include "tape/record_location.h"
 #include "tape/tape_to_binary.h"
 #include "terminal.h"
 
@@ -20,44 +27,41 @@ namespace cli {
 namespace {
 
 struct CheckOptions {
-  std::vector<std::string> tapes;
+  std::vector<std::string> files;
 };
 
-// "NAME:LINE:COLUMN: record N: ", as compilers say where, so that editors
-// can jump there. Nothing before the tape is open.
+// Where the window's tape reader is, so that editors can jump there.
+// Nothing before the tape is open.
 std::string WhereTheReaderIs(const std::string& name, const tape::PositionTrackingChannel& input,
                              const tape::TapeReadProgress& progress) {
   if (!input.opened()) return {};
   const tape::TapePosition& at = input.position();
-  return name + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) + ": record " +
-         std::to_string(progress.data_records + 1) + ": ";
-}
-
-std::string Address(std::int64_t address) {
-  const std::string low = tape::WordToHex(static_cast<std::int32_t>(address & 0xFFFF));
-  // A first record near the top may reach past $FFFF (the reader does not
-  // wrap): shown with its fifth digit.
-  return "$" + (address > 0xFFFF ? std::to_string(address >> 16) : std::string()) + low;
+  return tape::LocationPrefix(name, {at.line, at.column, progress.data_records + 1});
 }
 
 std::string Plural(std::int64_t count, const std::string& word) {
   return std::to_string(count) + " " + word + (count == 1 ? "" : "s");
 }
 
-std::string Summary(const std::string& name, std::int64_t bytes,
-                    const tape::TapeReadProgress& progress) {
-  const std::string span = bytes == 0 ? "no data"
-                                      : Address(progress.first_address) + "-" +
-                                            Address(progress.first_address + bytes - 1);
+std::string TapeSummary(const std::string& name, std::int64_t bytes,
+                        const tape::TapeReadProgress& progress) {
+  const std::string span =
+      bytes == 0 ? "no data"
+                 : tape::RangeText(progress.first_address, progress.first_address + bytes - 1);
   return name + ": " + span + ", " + Plural(bytes, "byte") + ", " +
          Plural(progress.data_records, "record");
 }
 
-int CheckTape(const std::string& name, const CommandContext& context) {
+// A tape read as the window reads it (to-binary's reader): its messages, and
+// the tape that runs past $FFFF shown as it is.
+int CheckTapeAsTheWindowDoes(const std::string& name, const std::vector<std::uint8_t>& bytes,
+                             const CommandContext& context) {
   // Nothing is written, so the output's name is never shown.
   const std::string nowhere = "-";
   TerminalConversion conversion(context.verbose, nowhere);
-  tape::PositionTrackingChannel input(conversion.papertape());
+  tape::MemoryFiles files{{name, bytes}};
+  tape::MemoryByteChannel held(files);
+  tape::PositionTrackingChannel input(held);
   ByteCountingSink sink;
   tape::TapeReadProgress progress;
   conversion.terminal().SetMessagePrefix([&] { return WhereTheReaderIs(name, input, progress); });
@@ -65,7 +69,7 @@ int CheckTape(const std::string& name, const CommandContext& context) {
     tape::ConvertTapeToBinary({name, nowhere, &progress}, input, sink, conversion.port());
   });
   if (!progress.more_records && !conversion.ended_by_failure())
-    std::cout << Summary(name, sink.Size(), progress) << '\n';
+    std::cout << TapeSummary(name, sink.Size(), progress) << '\n';
   return status;
 }
 
@@ -89,11 +93,62 @@ int CheckRecording(const std::string& name) {
   });
 }
 
+// The format's own reader; nullopt (after the message) when it refused.
+std::optional<tape::MemoryImage> ReadImage(const tape::FileFormat& format, const std::string& name,
+                                           const std::vector<std::uint8_t>& bytes) {
+  try {
+    return format.make_reader({})->Read(bytes, InputName(name));
+  } catch (const tape::FormatFailure& failure) {
+    PrintError(failure.what());
+    return std::nullopt;
+  }
+}
+
+// A tape whose records jump is a sparse image: the window's reader stops at
+// the jump, this one reads the tape as what it is. Any other tape is left to
+// the window's reader, with its messages.
+int CheckTape(const std::string& name, const std::vector<std::uint8_t>& bytes,
+              const CommandContext& context) {
+  std::optional<tape::MemoryImage> image;
+  try {
+    image = tape::FormatByName("pap")->make_reader({})->Read(bytes, InputName(name));
+  } catch (const tape::FormatFailure&) {
+  }
+  if (!image || image->contiguous()) return CheckTapeAsTheWindowDoes(name, bytes, context);
+  std::cout << name << ": " << ImageSummary(*image) << '\n'
+            << name << ": to-binary refuses a tape with holes; convert --fill BYTE fills them\n";
+  return kSuccess;
+}
+
+int CheckImage(const tape::FileFormat& format, const std::string& name,
+               const std::vector<std::uint8_t>& bytes) {
+  const std::optional<tape::MemoryImage> image = ReadImage(format, name, bytes);
+  if (!image) return kMessageShown;
+  std::cout << name << ": " << ImageSummary(*image) << '\n';
+  if (!image->contiguous())
+    std::cout << name << ": binary or .prg output needs convert --fill BYTE\n";
+  return kSuccess;
+}
+
+int CheckFile(const std::string& name, const CommandContext& context) {
+  const std::vector<std::uint8_t> bytes = ReadInputBytes(name);
+  const tape::FileFormat& format =
+      name == "-" ? tape::RecogniseFormat(bytes) : tape::FormatOfPath(name);
+  if (format.name == "pap") return CheckTape(name, bytes, context);
+  return CheckImage(format, name, bytes);
+}
+
 int RunCheck(const CheckOptions& options, const CommandContext& context) {
   int status = kSuccess;
-  for (const std::string& name : options.tapes) {
-    status = std::max(
-        status, cassette::IsRecordingName(name) ? CheckRecording(name) : CheckTape(name, context));
+  for (const std::string& name : options.files) {
+    try {
+      // A recording by its extension.
+      status = std::max(status, cassette::IsRecordingName(name) ? CheckRecording(name)
+                                                                : CheckFile(name, context));
+    } catch (const tape::CommandFailure& failure) {
+      PrintError(failure.what());
+      status = std::max(status, static_cast<int>(kMessageShown));
+    }
   }
   return status;
 }
@@ -104,11 +159,13 @@ void AddCheckCommand(CLI::App& app, CommandContext& context) {
   auto options = std::make_shared<CheckOptions>();
   CLI::App* command = app.add_subcommand(
       "check",
-      "Read each tape to its end record, or each cassette recording through; say what it holds, or "
-      "where it went wrong");
+      "Read each file to its end; say what it holds (its address ranges, their total, its start "
+      "address, or a cassette recording's records), or where it went wrong");
   command
-      ->add_option("TAPE", options->tapes,
-                   "Papertape, - for standard input; or a recording (.wav, .flac, .kim...)")
+      ->add_option("FILE", options->files,
+                   "A file of any format (" + tape::FormatNames(" ") +
+                       "), or a cassette recording (.wav, .flac...), told by its extension; - for "
+                       "standard input, told by its first character")
       ->required();
   command->callback([options, &context] { context.status = RunCheck(*options, context); });
 }

@@ -1,65 +1,200 @@
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "binary_on_terminal.h"
 #include "commands.h"
-#include "control/conversion_control.h"
-#include "control/file_type.h"
-#include "control/log_timestamp.h"
-#include "conversion_run.h"
-#include "fitting_image.h"
-#include "partial_option.h"
+#include "control/start_address.h"
+#include "image_summary.h"
+#include "input_bytes.h"
+#include "output_bytes.h"
 #include "start_option.h"
+#include "tape/command_failure.h"
+#include "tape/format_table.h"
+#include "tape/reporter.h"
 #include "terminal.h"
+#include "whole_number.h"
 
 namespace cli {
 
 namespace {
 
 struct ConvertOptions {
-  std::string start;
-  bool start_given = false;
-  bool partial = false;
   std::string input;
   std::string output;
+  std::string input_format;
+  std::string output_format;
+  std::string start = control::kDefaultStartAddressText;
+  bool start_given = false;
+  std::string fill;
+  int record_size = 0;
 };
 
-// The window's own sequence: choose the input, the output, leave the
-// start-address box (when an address was typed), press Convert. The two
-// types choose the direction, and refuse, exactly as there.
-int RunConvert(const ConvertOptions& options, const CommandContext& context) {
-  TerminalConversion conversion(context.verbose, options.output, KeepOf(options.partial));
-  // The binary channel stays the conversion's; the control gets it checked.
-  auto owned_image =
-      std::make_unique<FittingImage>(conversion.binary(), conversion.binary_buffer());
-  FittingImage& image = *owned_image;
-  control::ConversionControl control(conversion.port(), conversion.TakePapertape(),
-                                     std::move(owned_image), control::LogTimestamp);
-  control.ResetSettings();
-  control.SelectInputFile(options.input);
-  control.SelectOutputFile(options.output);
-  if (options.start_given) {
-    if (!control.SetStartAddress(options.start)) return kUsageError;
-    if (control.settings().infiletype == control::kPapertapeType)
-      PrintError("--start is ignored: a papertape input holds its own load addresses");
+// What the options say once they are read: every usage error is found here,
+// before anything is read or written.
+struct ConvertPlan {
+  const tape::FileFormat* input_format = nullptr;  // none: recognised by the input's first byte
+  const tape::FileFormat* output_format = nullptr;
+  tape::ReadOptions read;
+  tape::WriteOptions write;
+};
+
+CLI::Validator FormatName() {
+  return CLI::Validator(
+      [](const std::string& text) -> std::string {
+        if (tape::FormatByName(text) != nullptr) return {};
+        return text + " is no format; give one of " + tape::FormatNames(", ");
+      },
+      "");
+}
+
+std::optional<std::uint8_t> ByteOf(const std::string& text) {
+  const std::optional<std::int32_t> value = control::ReadSignedInteger(text);
+  if (text.empty() || !value || *value < 0 || *value > 0xFF) return std::nullopt;
+  return static_cast<std::uint8_t>(*value);
+}
+
+CLI::Validator Byte() {
+  return CLI::Validator(
+      [](const std::string& text) -> std::string {
+        if (ByteOf(text)) return {};
+        return text + " is not a byte; give 0 to 255, $FF or 0xFF";
+      },
+      "");
+}
+
+std::string TextFormatNames() {
+  std::string names;
+  for (const tape::FileFormat& format : tape::FileFormats()) {
+    if (format.text) names += (names.empty() ? "" : " ") + std::string(format.name);
   }
-  image.set_start(control.settings().startaddr);
-  return conversion.Run([&] { control.StartConversion(); });
+  return names;
+}
+
+// Empty when the plan holds; otherwise the usage error to show.
+std::string MakePlan(const ConvertOptions& options, ConvertPlan& plan) {
+  if (!options.input_format.empty())
+    plan.input_format = tape::FormatByName(options.input_format);
+  else if (options.input != "-")
+    plan.input_format = &tape::FormatOfPath(options.input);
+  if (!options.output_format.empty())
+    plan.output_format = tape::FormatByName(options.output_format);
+  else if (options.output != "-")
+    plan.output_format = &tape::FormatOfPath(options.output);
+  else
+    return "standard output has no name to tell its format; give --output-format";
+  if (options.record_size != 0 && !plan.output_format->text)
+    return "--record-size is for the formats with records: " + TextFormatNames();
+  plan.write.record_size = options.record_size;
+  if (!options.fill.empty()) plan.write.fill = ByteOf(options.fill);
+  plan.write.source_name = options.input == "-" ? "" : options.input;
+  return {};
+}
+
+const tape::FileFormat& InputFormat(const ConvertPlan& plan,
+                                    const std::vector<std::uint8_t>& bytes) {
+  return plan.input_format != nullptr ? *plan.input_format : tape::RecogniseFormat(bytes);
+}
+
+int Convert(const ConvertOptions& options, ConvertPlan& plan, bool verbose) {
+  const std::vector<std::uint8_t> input = ReadInputBytes(options.input);
+  const tape::FileFormat& input_format = InputFormat(plan, input);
+  if (options.start_given && input_format.name != "bin")
+    PrintError("--start is ignored: " + std::string(input_format.title) +
+               " holds its own load addresses");
+  const std::string input_name = InputName(options.input);
+  const tape::MemoryImage image = input_format.make_reader(plan.read)->Read(input, input_name);
+  if (image.empty()) throw tape::CommandFailure(input_name + " holds no data, nothing to convert");
+  if (verbose)
+    PrintLogLine("Read " + input_name + " as " + std::string(input_format.title) + ": " +
+                 ImageSummary(image));
+  const std::vector<std::uint8_t> output =
+      plan.output_format->make_writer(plan.write)->Write(image);
+  WriteOutputBytes(options.output, output);
+  if (verbose)
+    PrintLogLine("Wrote " + (options.output == "-" ? "standard output" : options.output) + " as " +
+                 std::string(plan.output_format->title));
+  return kSuccess;
+}
+
+// The start-address box's messages, straight to the terminal.
+class TerminalReporter final : public tape::Reporter {
+ public:
+  explicit TerminalReporter(bool verbose) : verbose_(verbose) {}
+  void ShowMessage(const std::string& text) override { PrintError(text); }
+  void AddLogLine(const std::string& line) override {
+    if (verbose_) PrintLogLine(line);
+  }
+
+ private:
+  bool verbose_;
+};
+
+int RunConvert(const ConvertOptions& options, const CommandContext& context) {
+  ConvertPlan plan;
+  if (const std::string refused = MakePlan(options, plan); !refused.empty()) {
+    PrintError(refused);
+    return kUsageError;
+  }
+  if (!plan.output_format->text && RefuseBinaryOnTerminal(options.output)) return kUsageError;
+  TerminalReporter terminal(context.verbose);
+  // The start-address box's rules and messages, as to-tape reads them.
+  const control::ParsedAddress start =
+      control::ParseStartAddress(options.start, control::kMaxStartAddress, terminal);
+  if (start.failed) return kUsageError;
+  plan.read.start = static_cast<std::uint32_t>(start.value);
+  try {
+    return Convert(options, plan, context.verbose);
+  } catch (const tape::CommandFailure& failure) {
+    PrintError(failure.what());
+    return kMessageShown;
+  }
 }
 
 }  // namespace
 
 void AddConvertCommand(CLI::App& app, CommandContext& context) {
   auto options = std::make_shared<ConvertOptions>();
+  const std::string names = tape::FormatNames(" ");
   CLI::App* command = app.add_subcommand(
       "convert",
-      "Convert as the window does: an input of type PAP to binary, any other to papertape");
-  CLI::Option* start = AddStartOption(*command, options->start);
-  AddPartialFlag(*command, options->partial);
+      "Convert between any two formats (" + names +
+          "), each told by its file's extension; a format converted to itself is rewritten in "
+          "this program's layout. Nothing is written when anything is wrong");
   command
-      ->add_option("INPUT", options->input,
-                   "Input file; its type (what follows the last dot) chooses the direction")
-      ->required();
-  command->add_option("OUTPUT", options->output, "Output file, of another type")->required();
+      ->add_option("--input-format", options->input_format,
+                   "The input's format, whatever its name: one of " + names +
+                       ". Without it, standard input is told by its first character that is "
+                       "not blank, CR, LF or NUL: ; papertape, : Intel HEX, S S-record, KIM1 "
+                       "cassette, anything else raw binary; a binary image that starts with "
+                       "one of those needs --input-format bin")
+      ->type_name("FMT")
+      ->check(FormatName());
+  command
+      ->add_option("--output-format", options->output_format,
+                   "The output's format, whatever its name; needed for standard output")
+      ->type_name("FMT")
+      ->check(FormatName());
+  CLI::Option* start = AddStartOption(*command, options->start,
+                                      "Load address of a raw binary input's first byte: $1000, "
+                                      "0x1000 or 4096 (default $0200)");
+  command
+      ->add_option("--fill", options->fill,
+                   "What the holes of a sparse image become in binary or .prg output: 0 to "
+                   "255, $FF or 0xFF. Without it such an image is refused, naming its first "
+                   "hole")
+      ->check(Byte())
+      ->type_name("BYTE");
+  command
+      ->add_option("--record-size", options->record_size,
+                   "Data bytes a record of papertape (default 24), Intel HEX or S-record "
+                   "(default 16) output")
+      ->type_name("N")
+      ->check(WholeNumberFrom(1, 255));
+  command->add_option("INPUT", options->input, "Input file, - for standard input")->required();
+  command->add_option("OUTPUT", options->output, "Output file, - for standard output")->required();
   command->callback([options, start, &context] {
     options->start_given = start->count() > 0;
     context.status = RunConvert(*options, context);

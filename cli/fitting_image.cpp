@@ -1,7 +1,7 @@
 #include "fitting_image.h"
 
+#include "tape/address_text.h"
 #include "tape/command_failure.h"
-#include "tape/hex_writer.h"
 
 namespace cli {
 
@@ -25,7 +25,7 @@ int FittingImage::OpenRead(const std::string& path) {
   const std::string name = image_.standard_stream() ? "standard input" : path;
   const std::string held = image_.HeldInputCutShort() ? "more than " + Bytes(room) : Bytes(size);
   throw tape::CommandFailure(name + " holds " + held + ", but only " + Bytes(room) +
-                             (room == 1 ? " fits" : " fit") + " from $" + tape::WordToHex(start_) +
+                             (room == 1 ? " fits" : " fit") + " from " + tape::AddressText(start_) +
                              " to $FFFF");
 }
 

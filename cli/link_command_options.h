@@ -34,6 +34,13 @@ void AddLineFlags(CLI::App& command, LineFlags& flags);
 tapelink::LineOptions LineOptionsOf(const PortFlags& flags);
 tapelink::LineOptions LineOptionsOf(const LineFlags& flags);
 std::chrono::milliseconds TimeoutOf(const LineFlags& flags);
+// The line, its timeout and the echo, as send and receive both take them.
+template <typename TransferOptions>
+void SetLineOf(const LineFlags& flags, TransferOptions& options) {
+  options.line = LineOptionsOf(flags);
+  options.timeout = TimeoutOf(flags);
+  options.echo = !flags.no_echo;
+}
 
 // ADDR as the start-address box reads it; nothing when rejected (its
 // message is shown).

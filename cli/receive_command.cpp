@@ -24,9 +24,7 @@ int RunReceive(const ReceiveFlags& flags) {
       !ParseOptionalAddress(flags.to, options.to)) {
     return kUsageError;
   }
-  options.line = LineOptionsOf(flags.line);
-  options.timeout = TimeoutOf(flags.line);
-  options.echo = !flags.line.no_echo;
+  SetLineOf(flags.line, options);
   options.output = flags.output;
   options.partial = flags.partial;
   return RunTransfer([&](tapelink::TransferOutput output) { tapelink::Receive(options, output); });
@@ -43,7 +41,9 @@ void AddReceiveCommand(CLI::App& app, CommandContext& context) {
       ->type_name("ADDR");
   command->add_option("--to", flags->to, "Last address of the range to dump")->type_name("ADDR");
   AddPartialFlag(*command, flags->partial);
-  command->add_option("OUTPUT", flags->output, "Papertape (.pap) or binary image to write")
+  command
+      ->add_option("OUTPUT", flags->output,
+                   "File to write; its extension names the format (raw binary for any other name)")
       ->required();
   command->callback([flags, &context] { context.status = RunReceive(*flags); });
 }

@@ -29,14 +29,12 @@ int RunSend(const SendFlags& flags) {
   if (!start) return kUsageError;
   options.start = *start;
   if (!ParseOptionalAddress(flags.go, options.go)) return kUsageError;
-  options.line = LineOptionsOf(flags.line);
-  options.timeout = TimeoutOf(flags.line);
+  SetLineOf(flags.line, options);
   options.char_delay_ms = flags.char_delay_ms;
   options.line_delay_ms = flags.line_delay_ms;
   options.verify = flags.verify;
   options.raw = flags.raw;
   options.force = flags.force;
-  options.echo = !flags.line.no_echo;
   options.file = flags.file;
   return RunTransfer([&](tapelink::TransferOutput output) { tapelink::Send(options, output); });
 }
@@ -46,7 +44,9 @@ int RunSend(const SendFlags& flags) {
 void AddSendCommand(CLI::App& app, CommandContext& context) {
   auto flags = std::make_shared<SendFlags>();
   CLI::App* command = app.add_subcommand(
-      "send", "Load a tape or binary image into a KIM-1 family machine over a serial line");
+      "send",
+      "Load a program image, in any format qorpaper reads, into a KIM-1 family machine over a "
+      "serial line");
   AddLineFlags(*command, flags->line);
   command
       ->add_option("--char-delay", flags->char_delay_ms,
@@ -60,13 +60,17 @@ void AddSendCommand(CLI::App& app, CommandContext& context) {
       ->check(CLI::Range(0.0, 10000.0));
   AddStartOption(*command, flags->start);
   command->add_flag("--verify", flags->verify,
-                    "Dump the loaded range back and compare it with the image");
+                    "Dump each loaded range back and compare it with the image");
   command->add_option("--go", flags->go, "Start the program at ADDR after the load")
       ->type_name("ADDR");
   command->add_flag("--raw", flags->raw,
                     "Just send the tape with the pacing: no dialogue, no answer");
   command->add_flag("--force", flags->force, "Load over the monitor's own RAM all the same");
-  command->add_option("FILE", flags->file, "Papertape (.pap) or binary image")->required();
+  command
+      ->add_option("FILE", flags->file,
+                   "Image to load; its extension names the format (raw binary for any other "
+                   "name, loaded from -s)")
+      ->required();
   command->callback([flags, &context] { context.status = RunSend(*flags); });
 }
 

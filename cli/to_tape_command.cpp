@@ -1,4 +1,3 @@
-#include <charconv>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,6 +10,7 @@
 #include "start_option.h"
 #include "tape/binary_to_tape.h"
 #include "tape/null_padded_channel.h"
+#include "whole_number.h"
 
 namespace cli {
 
@@ -23,22 +23,6 @@ struct ToTapeOptions {
   std::string input;
   std::string output;
 };
-
-// CLI11's own range check says "Value abc not in range" for a word.
-CLI::Validator WholeNumberFrom(int low, int high) {
-  const std::string range = std::to_string(low) + " to " + std::to_string(high);
-  return CLI::Validator(
-      [low, high, range](std::string& text) -> std::string {
-        int value = 0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (error == std::errc::invalid_argument || end != text.data() + text.size())
-          return text + " is not a number";
-        if (error != std::errc() || value < low || value > high)
-          return text + " is not from " + range;
-        return {};
-      },
-      range);
-}
 
 int RunToTape(const ToTapeOptions& options, const CommandContext& context) {
   TerminalConversion conversion(context.verbose, options.output, KeepOf(options.partial));

@@ -1,38 +1,45 @@
 #pragma once
-// A block of memory as send loads it and receive takes it back.
+// Images as send loads them and receive takes them back: a tape::MemoryImage
+// of one or more address ranges, read and written by the format table, so
+// that every format it names goes over the line. The line itself carries
+// papertape, whose records hold their own addresses: a sparse image is one
+// tape whose records jump.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "tape/memory_image.h"
+
 namespace tapelink {
 
-struct Image {
-  std::uint16_t start = 0;
-  std::vector<std::uint8_t> bytes;
+// `bytes` from `address`: one range.
+tape::MemoryImage ImageAt(std::uint32_t address, const std::vector<std::uint8_t>& bytes);
 
-  std::uint16_t last() const { return static_cast<std::uint16_t>(start + bytes.size() - 1); }
-};
+// FILE in the format its name says (the format table's extensions), read to
+// its end before anything goes out; a raw binary image is loaded from
+// `start`. A file its reader refuses, or one that holds nothing, is a
+// LinkFailure with the reader's located message.
+tape::MemoryImage ReadImageFile(const std::string& path, std::uint16_t start);
 
-// FILE by the window's type rule: a ".pap" name is read with our reader, to
-// its end, before anything goes out; any message it shows refuses the file
-// (LinkFailure, with the message, line, column and record). Any other name
-// is a binary image loaded from `start`.
-Image ReadImageFile(const std::string& path, std::uint16_t start);
+// The tape of `image`: a contiguous image exactly as to-tape writes it; each
+// range of a sparse one gets its own records, and the end record counts all.
+std::string TapeOf(const tape::MemoryImage& image);
 
-// The tape of `image` exactly as to-tape writes it.
-std::string TapeOf(const Image& image);
-
-// A tape received from the monitor, checked with our reader; `source` names
-// it in the message of a LinkFailure.
-Image ImageOfTape(const std::string& tape, const std::string& source);
+// A tape received from the monitor, checked with the papertape reader;
+// `source` names it in the message of a LinkFailure.
+tape::MemoryImage ImageOfTape(const std::string& tape, const std::string& source);
 
 // The range `from` to `to` (both included) of a dump, which holds whole
 // records; a dump that does not start at `from` or stops short is a
 // LinkFailure, its message led by `context`.
-Image CutDump(const Image& dumped, std::uint16_t from, std::uint16_t to,
-              const std::string& context = {});
+tape::MemoryImage CutDump(const tape::MemoryImage& dumped, std::uint16_t from, std::uint16_t to,
+                          const std::string& context = {});
 
-// "$0200".
-std::string AddressText(std::uint16_t address);
+// `image` as a file in the format `path` names; a LinkFailure when that
+// format cannot hold it.
+std::vector<std::uint8_t> FileOf(const tape::MemoryImage& image, const std::string& path);
+
+// "$0200 to $02FF", ranges joined by " and ".
+std::string RangesText(const tape::MemoryImage& image);
 
 }  // namespace tapelink

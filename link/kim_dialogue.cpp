@@ -7,6 +7,7 @@
 #include "image.h"
 #include "kim_monitor.h"
 #include "link_failure.h"
+#include "tape/address_text.h"
 #include "tape/hex_reader.h"
 #include "tape/hex_writer.h"
 #include "tape/papertape_format.h"
@@ -114,8 +115,8 @@ void KimDialogue::AwaitCell(std::optional<std::uint16_t> address, std::string_vi
     if (EndsWithOpenCell(heard, &shown) &&
         (word.empty() || heard.find(word) != std::string::npos)) {
       if (address && shown != *address) {
-        throw LinkFailure("the monitor opened " + AddressText(shown) + " where " +
-                          AddressText(*address) + " was typed: characters were lost; " +
+        throw LinkFailure("the monitor opened " + tape::AddressText(shown) + " where " +
+                          tape::AddressText(*address) + " was typed: characters were lost; " +
                           kSlowDownAdvice);
       }
       return;
@@ -237,7 +238,7 @@ void KimDialogue::LoadAnswer(const TapeMap& map, std::size_t sent, std::size_t l
     const std::string where =
         record == map.records()
             ? "the end record (record " + of + ")"
-            : "record " + of + " (load address " + AddressText(map.AddressOf(record)) + ")";
+            : "record " + of + " (load address " + tape::AddressText(map.AddressOf(record)) + ")";
     throw LinkFailure("the monitor reported a checksum error in " + where +
                       ": characters were lost or misread; " + kSlowDownAdvice);
   }
@@ -284,20 +285,28 @@ std::string KimDialogue::CaptureDump(std::chrono::milliseconds first_wait) {
     if (*c == kim::kNul || (tape.empty() && *c != tape::kRecordMark)) continue;
     if (*c == tape::kRecordMark) record_start = tape.size();
     tape += static_cast<char>(*c);
-    // ";00" and the eight digits of the record count and checksum.
-    if (tape.size() == record_start + 11 && tape.compare(record_start, 3, ";00") == 0) return tape;
+    if (tape.size() == record_start + tape::kEndRecordLength &&
+        std::string_view(tape).substr(record_start).starts_with(tape::kEndRecordLeader)) {
+      return tape;
+    }
   }
   throw LinkFailure("the dump from " + line_.name() + " has no end record");
 }
 
-void KimDialogue::Verify(const Image& image) {
-  const Image dumped = ImageOfTape(Dump(image.start, image.last()), "the monitor's dump");
-  const Image memory = CutDump(dumped, image.start, image.last(), "verify: ");
-  const auto differ = std::mismatch(image.bytes.begin(), image.bytes.end(), memory.bytes.begin());
-  if (differ.first == image.bytes.end()) return;
-  const auto offset = differ.first - image.bytes.begin();
-  const auto address = static_cast<std::uint16_t>(image.start + offset);
-  throw LinkFailure("verify: memory differs from the image first at " + AddressText(address) +
+void KimDialogue::Verify(const tape::MemoryImage& image) {
+  for (const tape::ImageRange& range : image.ranges()) VerifyRange(range);
+}
+
+void KimDialogue::VerifyRange(const tape::ImageRange& range) {
+  const auto first = static_cast<std::uint16_t>(range.address);
+  const auto last = static_cast<std::uint16_t>(range.last());
+  const tape::MemoryImage dumped = ImageOfTape(Dump(first, last), "the monitor's dump");
+  const tape::MemoryImage memory = CutDump(dumped, first, last, "verify: ");
+  const std::vector<std::uint8_t>& held = memory.ranges().front().bytes;
+  const auto differ = std::mismatch(range.bytes.begin(), range.bytes.end(), held.begin());
+  if (differ.first == range.bytes.end()) return;
+  const auto address = range.address + (differ.first - range.bytes.begin());
+  throw LinkFailure("verify: memory differs from the image first at " + tape::AddressText(address) +
                     " (" + tape::ByteToHex(*differ.second) + " there, " +
                     tape::ByteToHex(*differ.first) + " in the image): a record was lost; " +
                     kSlowDownAdvice);

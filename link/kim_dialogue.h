@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
-#include "image.h"
 #include "line.h"
 #include "paced_writer.h"
+#include "tape/memory_image.h"
 #include "tape_map.h"
 
 namespace tapelink {
@@ -50,12 +50,13 @@ class KimDialogue {
   std::string CaptureDump(std::chrono::milliseconds first_wait);
   // What the last dump gave so far, also after it broke off.
   const std::string& dumped() const { return dumped_; }
-  // Dumps the range of `image` and compares it with the image.
-  void Verify(const Image& image);
+  // Dumps each range of `image` and compares it with the image.
+  void Verify(const tape::MemoryImage& image);
   // Opens `address` and types G.
   void Go(std::uint16_t address);
 
  private:
+  void VerifyRange(const tape::ImageRange& range);
   std::optional<std::uint8_t> Next(Clock::time_point deadline);
   // Types `keys` one at a time, each echoed before the next goes.
   void Type(std::string_view keys);

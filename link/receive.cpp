@@ -1,18 +1,20 @@
-#include <fstream>
 #include <ostream>
 
-#include "control/file_type.h"
 #include "image.h"
 #include "interrupt.h"
 #include "kim_dialogue.h"
 #include "kim_monitor.h"
 #include "link_failure.h"
 #include "paced_writer.h"
+#include "tape/address_text.h"
+#include "tape/command_failure.h"
 #include "tape/conversion_messages.h"
+#include "tape/format_table.h"
 #include "tape/memory_byte_channel.h"
 #include "tape/replaced_output.h"
 #include "tape/reporter.h"
 #include "tape/tape_to_binary.h"
+#include "tape/whole_file.h"
 #include "transfer_options.h"
 
 namespace tapelink {
@@ -21,7 +23,7 @@ namespace {
 
 // OUTPUT replaced whole: a failure leaves it as it was, or with `partial`
 // keeps what was written.
-void WriteOutput(const std::string& path, const std::string& bytes, bool partial) {
+void WriteOutput(const std::string& path, const std::vector<std::uint8_t>& bytes, bool partial) {
   // "-" is a file of that name here, not standard output.
   tape::ReplacedOutput output(
       path == "-" ? "./-" : path,
@@ -29,13 +31,19 @@ void WriteOutput(const std::string& path, const std::string& bytes, bool partial
   if (output.Begin() != 0) {
     throw LinkFailure(output.FolderFailure().value_or(tape::OpenFailureMessage(path)));
   }
-  std::ofstream file(output.WritePath(), std::ios::binary | std::ios::trunc);
-  if (!file) throw LinkFailure(tape::OpenFailureMessage(path));
-  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  file.close();
-  const bool written = !file.fail();
+  bool written = true;
+  try {
+    tape::WriteWholeFile(output.WritePath(), bytes);
+  } catch (const tape::CommandFailure&) {
+    // Its message names the new file; the user named OUTPUT.
+    written = false;
+  }
   if (output.Finish(written) != 0 || !written) throw LinkFailure(tape::WriteFailureMessage(path));
 }
+
+// Papertape goes out as the monitor's records, the other formats by the
+// format table.
+bool IsTape(const std::string& path) { return tape::FormatOfPath(path).name == "pap"; }
 
 class NoMessages final : public tape::Reporter {
  public:
@@ -45,7 +53,7 @@ class NoMessages final : public tape::Reporter {
 
 // What our reader takes from a dump up to where it stops, as to-binary
 // --partial keeps it; `records` counts the whole records among it.
-Image ArrivedImage(const std::string& arrived, std::int32_t& records) {
+tape::MemoryImage ArrivedImage(const std::string& arrived, std::int32_t& records) {
   const std::string in = "in", out = "out";
   tape::MemoryFiles files{{in, {arrived.begin(), arrived.end()}}};
   tape::MemoryByteChannel papertape(files);
@@ -54,7 +62,9 @@ Image ArrivedImage(const std::string& arrived, std::int32_t& records) {
   NoMessages quiet;
   tape::ConvertTapeToBinary({in, out, &progress}, papertape, binary, quiet);
   records = progress.data_records;
-  return {progress.first_address, files[out]};
+  tape::MemoryImage image;
+  image.Add(progress.first_address, files[out], "the dump");
+  return image;
 }
 
 // A dump that went wrong part-way cannot be had again cheaply: say what
@@ -63,12 +73,12 @@ void KeepWhatArrived(const ReceiveOptions& options, const std::string& arrived,
                      TransferOutput output) {
   if (arrived.empty()) return;
   std::int32_t records = 0;
-  const Image image = ArrivedImage(arrived, records);
-  const bool as_tape = control::FileTypeOf(options.output) == control::kPapertapeType;
+  const tape::MemoryImage image = ArrivedImage(arrived, records);
   output.out << "qorpaper: " << arrived.size() << " characters of the dump arrived, " << records
              << " whole record" << (records == 1 ? "" : "s");
-  if (!image.bytes.empty()) {
-    output.out << " (" << image.bytes.size() << " bytes from " << AddressText(image.start) << ")";
+  if (!image.empty()) {
+    output.out << " (" << image.total_bytes() << " bytes from " << tape::AddressText(image.lowest())
+               << ")";
   }
   if (!options.partial) {
     output.out << "; " << options.output
@@ -80,18 +90,30 @@ void KeepWhatArrived(const ReceiveOptions& options, const std::string& arrived,
   // The failure that broke the dump off is the one to end with.
   try {
     WriteOutput(options.output,
-                as_tape ? arrived : std::string(image.bytes.begin(), image.bytes.end()), true);
+                IsTape(options.output) ? std::vector<std::uint8_t>(arrived.begin(), arrived.end())
+                                       : FileOf(image, options.output),
+                true);
   } catch (const LinkFailure& failure) {
     output.out << "qorpaper: " << failure.what() << '\n' << std::flush;
   }
+}
+
+// Whole records can run past --to; then a tape is written again for exactly
+// the range, as to-tape would. Every other format holds the range's bytes.
+std::vector<std::uint8_t> OutputFile(const std::string& path, const std::string& tape,
+                                     const tape::MemoryImage& dumped,
+                                     const tape::MemoryImage& image) {
+  if (!IsTape(path)) return FileOf(image, path);
+  const std::string text = image.total_bytes() == dumped.total_bytes() ? tape : TapeOf(image);
+  return {text.begin(), text.end()};
 }
 
 }  // namespace
 
 void CheckDumpRange(std::uint16_t from, std::uint16_t to, const std::string& what) {
   if (to < from) {
-    throw LinkUsageError(what + "--to " + AddressText(to) + " is below --from " +
-                         AddressText(from));
+    throw LinkUsageError(what + "--to " + tape::AddressText(to) + " is below --from " +
+                         tape::AddressText(from));
   }
   if (to == 0xFFFF) {
     throw LinkUsageError(
@@ -102,7 +124,7 @@ void CheckDumpRange(std::uint16_t from, std::uint16_t to, const std::string& wha
   if (from + records * kim::kDumpRecordLength - 1 >= 0xFFFF) {
     throw LinkUsageError(
         what + "the monitor dumps whole records of 24 bytes, and the last one for " +
-        AddressText(from) + " to " + AddressText(to) +
+        tape::AddressText(from) + " to " + tape::AddressText(to) +
         " would run past $FFFF or end on it (there its pointer wraps to $0000, and the "
         "dump never ends)");
   }
@@ -118,7 +140,7 @@ void Receive(const ReceiveOptions& options, TransferOutput output) {
   PacedWriter writer(*line, DefaultPacing(options.line.baud));
   KimDialogue monitor(*line, writer, options.timeout, options.echo ? Echo::kChecked : Echo::kNone);
   std::string tape;
-  Image dumped, image;
+  tape::MemoryImage dumped, image;
   try {
     if (options.from) {
       monitor.Wake();
@@ -132,18 +154,9 @@ void Receive(const ReceiveOptions& options, TransferOutput output) {
     KeepWhatArrived(options, monitor.dumped(), output);
     throw;
   }
-  const bool as_tape = control::FileTypeOf(options.output) == control::kPapertapeType;
-  if (!as_tape) {
-    WriteOutput(options.output, {image.bytes.begin(), image.bytes.end()}, options.partial);
-  } else {
-    // Whole records can run past --to; then the tape is written again for
-    // exactly the range, as to-tape would.
-    WriteOutput(options.output, image.bytes.size() == dumped.bytes.size() ? tape : TapeOf(image),
-                options.partial);
-  }
-  output.out << "received " << AddressText(image.start) << " to " << AddressText(image.last())
-             << " (" << image.bytes.size() << " bytes) from " << line->name() << " into "
-             << options.output << '\n'
+  WriteOutput(options.output, OutputFile(options.output, tape, dumped, image), options.partial);
+  output.out << "received " << RangesText(image) << " (" << image.total_bytes() << " bytes) from "
+             << line->name() << " into " << options.output << '\n'
              << std::flush;
 }
 

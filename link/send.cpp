@@ -7,6 +7,7 @@
 #include "monitor_ram.h"
 #include "paced_writer.h"
 #include "progress.h"
+#include "tape/address_text.h"
 #include "tape_map.h"
 #include "transfer_options.h"
 
@@ -54,10 +55,16 @@ void SendRaw(const std::string& tape, PacedWriter& writer, SendProgress& progres
   writer.AwaitDue(ignore);
 }
 
-// What the request cannot do, refused before anything goes out.
-void CheckImage(const SendOptions& options, const Image& image) {
+// What the request cannot do, refused before anything goes out: each range
+// must be one the monitor can dump back, and stay off its own RAM.
+void CheckImage(const SendOptions& options, const tape::MemoryImage& image) {
   if (options.raw) return;
-  if (options.verify) CheckDumpRange(image.start, image.last(), "--verify: ");
+  if (options.verify) {
+    for (const tape::ImageRange& range : image.ranges()) {
+      CheckDumpRange(static_cast<std::uint16_t>(range.address),
+                     static_cast<std::uint16_t>(range.last()), "--verify: ");
+    }
+  }
   if (!options.force) CheckMonitorRam(image);
 }
 
@@ -77,7 +84,7 @@ void Send(const SendOptions& options, TransferOutput output) {
         "which would stop the port");
   }
   // The whole file is read and checked before a single character goes out.
-  const Image image = ReadImageFile(options.file, options.start);
+  const tape::MemoryImage image = ReadImageFile(options.file, options.start);
   CheckImage(options, image);
   const std::string tape = TapeOf(image);
   InterruptGuard interrupts;
@@ -99,9 +106,8 @@ void Send(const SendOptions& options, TransferOutput output) {
       monitor.Load(tape, [&](std::size_t sent) { progress.Sent(sent); });
       loading = false;
       progress.End();
-      result = "loaded " + std::to_string(image.bytes.size()) + " bytes, " +
-               AddressText(image.start) + " to " + AddressText(image.last()) + ", in " +
-               std::to_string(progress.records()) + " records over " + line->name();
+      result = "loaded " + std::to_string(image.total_bytes()) + " bytes, " + RangesText(image) +
+               ", in " + std::to_string(progress.records()) + " records over " + line->name();
       if (!options.echo) notes += "; echo not checked (--no-echo)";
       if (options.verify) {
         monitor.Verify(image);
@@ -112,7 +118,7 @@ void Send(const SendOptions& options, TransferOutput output) {
       }
       if (options.go) {
         monitor.Go(*options.go);
-        notes += "; started at " + AddressText(*options.go);
+        notes += "; started at " + tape::AddressText(*options.go);
       }
     }
   } catch (const LinkInterrupted& stop) {

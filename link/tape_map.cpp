@@ -9,9 +9,10 @@ namespace tapelink {
 
 namespace {
 
-int HexField(const std::string& tape, std::size_t at, std::size_t digits) {
-  if (at + digits > tape.size()) return 0;
-  return std::stoi(tape.substr(at, digits), nullptr, 16);
+// `field` of the record whose mark is at `mark`; 0 where the tape ends first.
+int HexField(const std::string& tape, std::size_t mark, tape::PapertapeField field) {
+  if (mark + field.at + field.digits > tape.size()) return 0;
+  return std::stoi(tape.substr(mark + field.at, field.digits), nullptr, 16);
 }
 
 }  // namespace
@@ -23,7 +24,7 @@ TapeMap::TapeMap(const std::string& tape) : tape_(tape) {
     if (tape[i] != tape::kRecordMark) continue;
     starts_.push_back(i);
     bytes_before_.push_back(bytes);
-    bytes += HexField(tape, i + 1, 2);
+    bytes += HexField(tape, i, tape::kCountField);
   }
   bytes_before_.push_back(bytes);
 }
@@ -52,7 +53,7 @@ std::size_t TapeMap::LineEndsFrom(std::size_t index) const {
 }
 
 std::uint16_t TapeMap::AddressOf(int record) const {
-  return static_cast<std::uint16_t>(HexField(tape_, starts_[record - 1] + 3, 4));
+  return static_cast<std::uint16_t>(HexField(tape_, starts_[record - 1], tape::kAddressField));
 }
 
 }  // namespace tapelink

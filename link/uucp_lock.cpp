@@ -3,9 +3,12 @@
 #include <signal.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <vector>
+
+#include "tape/command_failure.h"
+#include "tape/whole_file.h"
 
 namespace tapelink {
 
@@ -28,10 +31,13 @@ std::optional<pid_t> PidOf(const std::string& content) {
 
 std::optional<pid_t> UucpLockHolder(const std::string& folder, const std::string& device) {
   const std::string name = device.substr(device.find_last_of('/') + 1);
-  std::ifstream lock(folder + "/LCK.." + name, std::ios::binary);
-  if (!lock) return std::nullopt;
-  const std::string content{std::istreambuf_iterator<char>(lock), {}};
-  const std::optional<pid_t> pid = PidOf(content);
+  std::vector<std::uint8_t> content;
+  try {
+    content = tape::ReadWholeFile(folder + "/LCK.." + name);
+  } catch (const tape::CommandFailure&) {
+    return std::nullopt;  // no lock, or none we can read
+  }
+  const std::optional<pid_t> pid = PidOf({content.begin(), content.end()});
   if (!pid || *pid <= 0) return std::nullopt;
   // EPERM: it runs, as another user.
   if (kill(*pid, 0) != 0 && errno != EPERM) return std::nullopt;

@@ -23,6 +23,9 @@ struct FileFormat {
   // The text the format's first significant byte starts; empty for the
   // format taken when no other matches (raw binary).
   std::string_view leader;
+  // Lines of text (papertape, Intel HEX, S-record): fit for a terminal, and
+  // made of records whose size --record-size sets.
+  bool text;
   std::unique_ptr<FormatReader> (*make_reader)(const ReadOptions&);
   std::unique_ptr<FormatWriter> (*make_writer)(const WriteOptions&);
 };

@@ -70,7 +70,7 @@ void MosPapertapeWriter::WriteRecords(const MemoryImage& image) {
         PutHexBytes(sum() & 0xFFFF, 2);
         EndLine();
       });
-  Put(";00");
+  Put(kEndRecordLeader);
   Put(WordToHex(static_cast<std::int32_t>(records & 0xFFFF)));
   Put(WordToHex(static_cast<std::int32_t>(EndRecordChecksum(records) & 0xFFFF)));
 }

@@ -69,9 +69,9 @@ bool IsRecordingName(const std::string& path) {
   std::string end = path.substr(dot + 1);
   std::transform(end.begin(), end.end(), end.begin(),
                  [](unsigned char c) { return std::tolower(c); });
-  static const std::set<std::string> kEndings{"aif", "aifc", "aiff", "au",   "caf",  "flac",
-                                              "kim", "oga",  "ogg",  "opus", "rf64", "snd",
-                                              "voc", "w64",  "wav",  "wave"};
+  static const std::set<std::string> kEndings{"aif",  "aifc", "aiff", "au",   "caf",
+                                              "flac", "oga",  "ogg",  "opus", "rf64",
+                                              "snd",  "voc",  "w64",  "wav",  "wave"};
   return kEndings.contains(end);
 }
 

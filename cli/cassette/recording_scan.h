@@ -17,8 +17,9 @@ struct RecordingSummary {
 RecordingSummary ScanRecording(const std::string& path,
                                const std::function<void(const tape::FoundCassetteRecord&)>& found);
 
-// A name that check and from-audio take as a recording: .wav, .flac, .ogg,
-// .aiff and the other endings of files libsndfile reads, and .kim.
+// A name that check takes as a recording: .wav, .flac, .ogg, .aiff and the
+// other endings of files libsndfile reads. A .kim is a format of the table
+// there, listed as an image.
 bool IsRecordingName(const std::string& path);
 
 // "no record in rec.wav (0:12.3 long, loudest -43.2 dBFS)".

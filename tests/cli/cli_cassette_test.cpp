@@ -81,7 +81,7 @@ const CassetteCase kCases[] = {
     {"KimFileRoundTrips",
      "$Q to-audio prog.bin r.kim && $Q check r.kim && $Q from-audio r.kim o.bin && cmp prog.bin "
      "o.bin",
-     0, Said({"r.kim: " + kGood}), "r.kim: " + kGood + "\n"},
+     0, Said({"r.kim: " + kGood}), "r.kim: $0200-$0204, 5 bytes\n"},
     {"KimFileLayout", "$Q to-audio -s 0x1234 --id 7 prog.bin r.kim && od -An -tx1 r.kim", 0, "",
      " 4b 49 4d 31 34 12 05 00 07 01 02 a9 3c ff\n"},
     {"IdZeroRefused", "$Q to-audio --id 00 prog.bin n.wav; s=$?; test ! -e n.wav && exit $s", 2,

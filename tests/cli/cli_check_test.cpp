@@ -24,7 +24,9 @@ const CheckCase kCases[] = {
     {"AfterALowerCaseLine", "prog\r\n  PROG", "2:3: record 1: Record start expected in papertape"},
     {"DataChecksumOnItsLastDigit", ";030200A90060010F\r\n;0000010001",
      "1:17: record 1: Checksum error in t.pap"},
-    {"AddressBreakOnItsLastDigit", ";010200000003\r\n;010205000008\r\n;0000020002",
+    // A tape whose records jump is read as a sparse image; a fault after the
+    // jump is still the window's reader's to name.
+    {"AddressBreakThenABadEndRecord", ";010200000003\r\n;010205000008\r\n;0000030003",
      "2:7: record 2: No continous start address in line 1"},
     {"RecordCount", ";010200000003\r\n;010201000004\r\n;0000030003",
      "3:7: record 3: Error in number of records in papertape"},
@@ -72,6 +74,20 @@ TEST(CliCheckGood, NameSpanBytesAndRecordsOfEachTape) {
             "end.pap: no data, 0 bytes, 0 records\n"
             "last.pap: $FFFF-$FFFF, 1 byte, 1 record\n"
             "-: $FFF0-$10007, 24 bytes, 1 record\n");
+}
+
+// A sparse tape is no fault: its ranges, and what takes it.
+TEST(CliCheckGood, ASparseTapeListsItsRanges) {
+  CliFolder folder;
+  folder.Write("jump.pap", ";010200000003\r\n;0202050102000C\r\n;0000020002");
+  const auto run = folder.Shell("\"$Q\" check jump.pap && \"$Q\" check - <jump.pap");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out,
+            "jump.pap: $0200-$0200, $0205-$0206, 3 bytes in 2 ranges\n"
+            "jump.pap: to-binary refuses a tape with holes; convert --fill BYTE fills them\n"
+            "-: $0200-$0200, $0205-$0206, 3 bytes in 2 ranges\n"
+            "-: to-binary refuses a tape with holes; convert --fill BYTE fills them\n");
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 // The golden tapes of the converters' own tests, through the built program:
 // the same bytes, messages and log lines as the window, both ways, by the
-// direct subcommands and by convert. After a failure the window's bytes are
-// what --partial keeps; without it no output is made.
+// direct subcommands and by convert where it writes what they write. After
+// a failure the window's bytes are what --partial keeps; without it no
+// output is made.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "cli_runner.h"
+#include "tape/address_text.h"
 #include "tape/hex_writer.h"
 #include "tests/tape/golden_tapes.h"
 #include "tests/tape/tape_fixture.h"
@@ -35,6 +37,18 @@ std::string LogLines(const Lines& lines) {
   return text;
 }
 
+// The window reads on past $FFFF where the first record takes it; every
+// format's reader refuses that. The start is in the window's log.
+bool RunsPastTheTop(const TapeCase& c) {
+  const std::string said = "Start address in " + kPapPath + " is ";
+  for (const std::string& line : c.log) {
+    if (line.starts_with(said)) {
+      return std::stoi(line.substr(said.size()), nullptr, 16) + c.binary.size() > 0x10000;
+    }
+  }
+  return false;
+}
+
 class CliWritesGoldenTapes : public testing::TestWithParam<GoldenCase> {};
 
 TEST_P(CliWritesGoldenTapes, ToTapeAndConvertWriteTheseExactBytes) {
@@ -49,13 +63,16 @@ TEST_P(CliWritesGoldenTapes, ToTapeAndConvertWriteTheseExactBytes) {
     const std::string refused =
         Said({"prog.bin holds " + std::to_string(c.image.size()) + " bytes, but only " +
               std::to_string(room) + " bytes fit from " + start + " to $FFFF."});
-    for (const std::string command : {"to-tape", "convert"}) {
-      SCOPED_TRACE(command);
-      const auto run = folder.Run({command, "-s", start, "prog.bin", "prog.pap"});
-      EXPECT_EQ(run.status, 1);
-      EXPECT_EQ(run.err, refused);
-      EXPECT_FALSE(std::filesystem::exists(folder.Path("prog.pap")));
-    }
+    const auto to_tape = folder.Run({"to-tape", "-s", start, "prog.bin", "prog.pap"});
+    EXPECT_EQ(to_tape.status, 1);
+    EXPECT_EQ(to_tape.err, refused);
+    // convert names the bytes that would run off the top.
+    const auto convert = folder.Run({"convert", "-s", start, "prog.bin", "prog.pap"});
+    EXPECT_EQ(convert.status, 1);
+    EXPECT_EQ(convert.err,
+              Said({"prog.bin: " + tape::RangeText(c.start, c.start + c.image.size() - 1) +
+                    " runs past $FFFF"}));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("prog.pap")));
     return;
   }
 
@@ -86,8 +103,8 @@ TEST_P(CliReadsGoldenTapes, ToBinaryAndConvertLeaveTheseBytesMessagesAndLines) {
 
   for (const bool partial : {false, true}) {
     SCOPED_TRACE(partial ? "--partial" : "without --partial");
-    const std::vector<std::string> keep = partial ? std::vector<std::string>{"--partial"}
-                                                  : std::vector<std::string>{};
+    const std::vector<std::string> keep =
+        partial ? std::vector<std::string>{"--partial"} : std::vector<std::string>{};
     const auto made = [&](const std::string& name) {
       if (partial || status == 0) {
         EXPECT_EQ(folder.Read(name), c.binary);
@@ -102,15 +119,27 @@ TEST_P(CliReadsGoldenTapes, ToBinaryAndConvertLeaveTheseBytesMessagesAndLines) {
     EXPECT_EQ(to_binary.status, status);
     EXPECT_EQ(to_binary.err, Said(messages) + LogLines(c.log));
     made("prog.bin");
+  }
 
-    args = {"-v", "convert", "prog.pap", "conv.bin"};
-    args.insert(args.end(), keep.begin(), keep.end());
-    const auto convert = folder.Run(args);
-    EXPECT_EQ(convert.status, status);
-    EXPECT_EQ(convert.err, LogLines({"Input file is prog.pap", "Input type set to Papertape",
-                                     "Output fileconv.bin", "Output type set to Binary"}) +
-                               Said(messages) + LogLines(c.log));
-    made("conv.bin");
+  // convert reads the tape with the format's own reader, which takes every
+  // tape the window takes whole, and refuses the rest with one located
+  // message before it writes anything.
+  const auto convert = folder.Run({"convert", "prog.pap", "conv.bin"});
+  const bool taken_whole = messages.empty();
+  if (taken_whole && !c.binary.empty() && !RunsPastTheTop(c)) {
+    EXPECT_EQ(convert.status, 0);
+    EXPECT_EQ(convert.err, "");
+    EXPECT_EQ(folder.Read("conv.bin"), c.binary);
+    return;
+  }
+  EXPECT_EQ(convert.status, 1);
+  EXPECT_FALSE(std::filesystem::exists(folder.Path("conv.bin")));
+  if (taken_whole && c.binary.empty()) {
+    EXPECT_EQ(convert.err, Said({"prog.pap holds no data, nothing to convert"}));
+  } else if (!convert.err.ends_with(" is empty; give --fill BYTE\n")) {
+    // One message, located where the reader stopped.
+    EXPECT_TRUE(convert.err.starts_with("qorpaper: prog.pap:")) << convert.err;
+    EXPECT_EQ(convert.err.find('\n'), convert.err.size() - 1) << convert.err;
   }
 }
 

@@ -66,7 +66,8 @@ TEST(CliStreams, StandardInputBeyondTheTopIsRefusedAndNothingWritten) {
   const auto full = folder.Shell("head -c 65536 /dev/zero | \"$Q\" to-tape -s 0 - out.pap");
   EXPECT_EQ(full.status, 0);
   EXPECT_EQ(full.err, "");
-  EXPECT_EQ(folder.Run({"check", "out.pap"}).out, "out.pap: $0000-$FFFF, 65536 bytes, 2731 records\n");
+  EXPECT_EQ(folder.Run({"check", "out.pap"}).out,
+            "out.pap: $0000-$FFFF, 65536 bytes, 2731 records\n");
 }
 
 // Messages name "-" as the stream it stands for, with the system's reason.
@@ -79,8 +80,7 @@ TEST(CliStreams, StandardStreamsAreNamedInMessages) {
   EXPECT_EQ(folder_in.err, Said({"Error opening file standard input: Is a directory"}));
   const auto full_out = folder.Shell("\"$Q\" to-tape prog.bin - >/dev/full");
   EXPECT_EQ(full_out.status, 1);
-  EXPECT_EQ(full_out.err,
-            Said({"Error writing to file standard output: No space left on device"}));
+  EXPECT_EQ(full_out.err, Said({"Error writing to file standard output: No space left on device"}));
 }
 
 // With standard error closed, the output would get its descriptor, and a
@@ -141,12 +141,12 @@ TEST(CliTerminal, ABinaryImageIsRefusedThereAndATapeIsNot) {
   folder.Write("prog.pap", kExample);
   folder.Write("prog.bin", kExampleBytes);
   // Only standard output is the terminal: the test is made on it alone.
-  const auto binary = folder.Shell(
-      "script -qec '\"$Q\" to-binary prog.pap - </dev/null 2>err.txt' /dev/null");
+  const auto binary =
+      folder.Shell("script -qec '\"$Q\" to-binary prog.pap - </dev/null 2>err.txt' /dev/null");
   EXPECT_EQ(binary.status, 2);
   EXPECT_EQ(binary.out, "");
-  EXPECT_TRUE(folder.Read("err.txt").starts_with(
-      "qorpaper: a binary image is not written to a terminal"))
+  EXPECT_TRUE(
+      folder.Read("err.txt").starts_with("qorpaper: a binary image is not written to a terminal"))
       << folder.Read("err.txt");
   const auto text = folder.Shell("script -qec '\"$Q\" to-tape prog.bin -' /dev/null");
   EXPECT_EQ(text.status, 0);

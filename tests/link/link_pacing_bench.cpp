@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) rates.push_back(std::atoi(argv[i]));
   if (rates.empty()) rates = {1200, 2400, 9600};
   const testing_support::Bytes image = testing_support::RandomBytes(4096, 11);
-  const std::string tape = tapelink::TapeOf({0x0200, image});
+  const std::string tape = tapelink::TapeOf(tapelink::ImageAt(0x0200, image));
   std::printf("%6s  %10s  %10s\n", "baud", "measured", "computed");
   for (const int baud : rates) {
     link_testing::LinkRig rig;

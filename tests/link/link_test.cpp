@@ -13,6 +13,7 @@
 #include "link/link_failure.h"
 #include "link_rig.h"
 #include "support/random_bytes.h"
+#include "tape/address_text.h"
 
 namespace link_testing {
 namespace {
@@ -26,7 +27,8 @@ const std::string kFast = "115200";
 
 std::vector<std::string> SendArguments(const LinkRig& rig, const std::string& file,
                                        const std::vector<std::string>& extra = {}) {
-  std::vector<std::string> arguments{"send", "--port", rig.port(), "--baud", kFast, "--timeout", "2"};
+  std::vector<std::string> arguments{"send", "--port",    rig.port(), "--baud",
+                                     kFast,  "--timeout", "2"};
   arguments.insert(arguments.end(), extra.begin(), extra.end());
   arguments.push_back(file);
   return arguments;
@@ -35,8 +37,8 @@ std::vector<std::string> SendArguments(const LinkRig& rig, const std::string& fi
 // The monitor at the same rate with `monitor`'s options, `file` sent to it
 // with `extra`, and the monitor stopped, so that its memory and log are
 // there to read.
-Outcome SendToMonitor(LinkRig& rig, const std::vector<std::string>& monitor, const std::string& file,
-                      const std::vector<std::string>& extra = {}) {
+Outcome SendToMonitor(LinkRig& rig, const std::vector<std::string>& monitor,
+                      const std::string& file, const std::vector<std::string>& extra = {}) {
   std::vector<std::string> options{"--baud", kFast};
   options.insert(options.end(), monitor.begin(), monitor.end());
   rig.StartMonitor(options);
@@ -60,7 +62,7 @@ TEST(SendTest, DefaultPacingLoadsA4KiBImageIntact) {
 TEST(SendTest, ATapeLoadsAtItsOwnAddressVerifiedAndStarted) {
   LinkRig rig;
   const Bytes image = RandomBytes(100, 12);
-  const std::string tape = tapelink::TapeOf({0x1000, image});
+  const std::string tape = tapelink::TapeOf(tapelink::ImageAt(0x1000, image));
   // Filler our reader skips (a blank line, lower case) must not reach the machine.
   WriteFileBytes(rig.Path("prog.pap"), testing_support::BytesOf("\r\nprog\r\n" + tape));
   const Outcome run = SendToMonitor(rig, {}, rig.Path("prog.pap"), {"--verify", "--go", "$1000"});
@@ -72,11 +74,13 @@ TEST(SendTest, ATapeLoadsAtItsOwnAddressVerifiedAndStarted) {
 
 TEST(SendTest, ABadTapeIsRefusedBeforeAnythingGoesOut) {
   LinkRig rig;
-  WriteFileBytes(rig.Path("bad.pap"), testing_support::BytesOf(";010200000003\r\n;010201000005\r\n;0000020002"));
+  WriteFileBytes(rig.Path("bad.pap"),
+                 testing_support::BytesOf(";010200000003\r\n;010201000005\r\n;0000020002"));
   const Outcome run = SendToMonitor(rig, {}, rig.Path("bad.pap"));
   EXPECT_EQ(run.status, 1);
   EXPECT_THAT(run.error_output,
-              HasSubstr("qorpaper: " + rig.Path("bad.pap") + ":2:13: record 2: Checksum error in " + rig.Path("bad.pap")));
+              HasSubstr("qorpaper: " + rig.Path("bad.pap") +
+                        ":2:13: record 2: the record's checksum is 0005; its bytes sum to 0004"));
   EXPECT_EQ(rig.MonitorLog(), "");
   EXPECT_EQ(rig.Memory(0x0200, 2), Bytes(2, 0));
 }
@@ -85,9 +89,11 @@ TEST(SendTest, RawSendsTheTapeWithoutADialogue) {
   LinkRig rig;
   const Bytes image = RandomBytes(300, 16);
   WriteFileBytes(rig.Path("prog.bin"), image);
-  const Outcome run = SendToMonitor(rig, {"--in-loader"}, rig.Path("prog.bin"), {"--raw", "-s", "0x0400"});
+  const Outcome run =
+      SendToMonitor(rig, {"--in-loader"}, rig.Path("prog.bin"), {"--raw", "-s", "0x0400"});
   EXPECT_EQ(run.status, 0) << run.error_output;
-  EXPECT_THAT(run.error_output, HasSubstr("sent 14 records to " + rig.port() + " without a dialogue"));
+  EXPECT_THAT(run.error_output,
+              HasSubstr("sent 14 records to " + rig.port() + " without a dialogue"));
   EXPECT_EQ(rig.Memory(0x0400, image.size()), image);
 }
 
@@ -97,8 +103,8 @@ struct FailureCase {
   std::vector<std::string> monitor;
   std::vector<std::string> send;
   const char* message;
-  double min_seconds = 0;         // the timeout, waited out in full
-  const char* log = nullptr;      // the monitor's whole log, when it matters
+  double min_seconds = 0;     // the timeout, waited out in full
+  const char* log = nullptr;  // the monitor's whole log, when it matters
 };
 
 // Names the row in gtest's output instead of dumping its bytes.
@@ -130,20 +136,37 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SendFailureTest,
     testing::Values(
         // Nothing more goes out once the loader has answered.
-        FailureCase{"WrongChecksum", 512, {"--misread", "130"}, {},
-                    "the monitor reported a checksum error in record 3 of 23 (load address $0230)", 0,
+        FailureCase{"WrongChecksum",
+                    512,
+                    {"--misread", "130"},
+                    {},
+                    "the monitor reported a checksum error in record 3 of 23 (load address $0230)",
+                    0,
                     "load error\n"},
-        FailureCase{"EndRecordChecksum", 512, {"--misread", "1316"}, {},
+        FailureCase{"EndRecordChecksum",
+                    512,
+                    {"--misread", "1316"},
+                    {},
                     "the monitor reported a checksum error in the end record (record 23 of 23): "},
         FailureCase{"EchoGarbled", 512, {"--bad-echo", "130"}, {}, "character 8 of record 3 (\""},
         FailureCase{"MonitorGoesAway", 512, {"--hang-up-after", "300"}, {}, "hung up"},
         FailureCase{"NothingAnswers", 512, {"--silent"}, {}, "no answer from the monitor on", 1.9},
-        FailureCase{"EchoesButNeverAnswers", 512, {"--echo-only"}, {},
+        FailureCase{"EchoesButNeverAnswers",
+                    512,
+                    {"--echo-only"},
+                    {},
                     "only our own characters came back from"},
-        FailureCase{"OverTheLoadersPointer", 16, {}, {"-s", "$00F8"},
-                    "the image ($00F8 to $0107) overlaps the monitor's own RAM at $00EF-$00FF", 0, ""},
-        FailureCase{"OverTheStackTop", 16, {}, {"-s", "$01D8"}, "monitor's own RAM at $01E0-$01FF", 0, ""},
-        FailureCase{"OverTheBitTime", 16, {}, {"-s", "$17F0"}, "monitor's own RAM at $17E7-$17F9", 0, ""}),
+        FailureCase{"OverTheLoadersPointer",
+                    16,
+                    {},
+                    {"-s", "$00F8"},
+                    "the image ($00F8 to $0107) overlaps the monitor's own RAM at $00EF-$00FF",
+                    0,
+                    ""},
+        FailureCase{
+            "OverTheStackTop", 16, {}, {"-s", "$01D8"}, "monitor's own RAM at $01E0-$01FF", 0, ""},
+        FailureCase{
+            "OverTheBitTime", 16, {}, {"-s", "$17F0"}, "monitor's own RAM at $17E7-$17F9", 0, ""}),
     [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
 TEST(SendTest, TheEchoOnlyMessageNamesTheJumperAndRs) {
@@ -151,8 +174,9 @@ TEST(SendTest, TheEchoOnlyMessageNamesTheJumperAndRs) {
   WriteFileBytes(rig.Path("prog.bin"), RandomBytes(10, 18));
   const Outcome run = SendToMonitor(rig, {"--echo-only"}, rig.Path("prog.bin"));
   EXPECT_EQ(run.status, 1);
-  EXPECT_THAT(run.error_output, HasSubstr("(\"<7F><7F>\"), no prompt: the monitor is not reading the line. "
-                                          "Set the teletype jumper (TTY mode), then press RS on the machine"));
+  EXPECT_THAT(run.error_output,
+              HasSubstr("(\"<7F><7F>\"), no prompt: the monitor is not reading the line. "
+                        "Set the teletype jumper (TTY mode), then press RS on the machine"));
 }
 
 TEST(SendTest, TheVectorsMayBeLoadedAndForceLoadsOverTheMonitorsRam) {
@@ -160,10 +184,12 @@ TEST(SendTest, TheVectorsMayBeLoadedAndForceLoadsOverTheMonitorsRam) {
   const Bytes vectors = RandomBytes(6, 19);
   WriteFileBytes(rig.Path("vectors.bin"), vectors);
   rig.StartMonitor({"--baud", kFast});
-  const Outcome plain = rig.Qorpaper(SendArguments(rig, rig.Path("vectors.bin"), {"-s", "$17FA", "--verify"}));
+  const Outcome plain =
+      rig.Qorpaper(SendArguments(rig, rig.Path("vectors.bin"), {"-s", "$17FA", "--verify"}));
   const Bytes stack = RandomBytes(16, 20);
   WriteFileBytes(rig.Path("stack.bin"), stack);
-  const Outcome forced = rig.Qorpaper(SendArguments(rig, rig.Path("stack.bin"), {"-s", "$01F0", "--force"}));
+  const Outcome forced =
+      rig.Qorpaper(SendArguments(rig, rig.Path("stack.bin"), {"-s", "$01F0", "--force"}));
   rig.StopMonitor();
   EXPECT_EQ(plain.status, 0) << plain.error_output;
   EXPECT_EQ(forced.status, 0) << forced.error_output;
@@ -175,7 +201,8 @@ TEST(SendTest, NoEchoLoadsAMonitorThatDoesNotEchoAndSaysNothingWasChecked) {
   LinkRig rig;
   const Bytes image = RandomBytes(100, 26);
   WriteFileBytes(rig.Path("prog.bin"), image);
-  const Outcome run = SendToMonitor(rig, {"--no-echo"}, rig.Path("prog.bin"), {"--no-echo", "--verify"});
+  const Outcome run =
+      SendToMonitor(rig, {"--no-echo"}, rig.Path("prog.bin"), {"--no-echo", "--verify"});
   EXPECT_EQ(run.status, 0) << run.error_output;
   EXPECT_THAT(run.error_output, HasSubstr("; echo not checked (--no-echo); verified"));
   EXPECT_EQ(rig.Memory(0x0200, image.size()), image);
@@ -192,15 +219,17 @@ TEST(SendTest, CtrlCLeavesThePortAsItWasAndExits130) {
   ASSERT_EQ(tcgetattr(rig.slave(), &before), 0);
   WriteFileBytes(rig.Path("prog.bin"), RandomBytes(4096, 14));
   rig.StartMonitor({"--baud", "9600"});
-  const Outcome run = rig.Qorpaper(
-      {"send", "--port", rig.port(), "--baud", "9600", rig.Path("prog.bin")}, std::chrono::milliseconds(1500));
+  const Outcome run =
+      rig.Qorpaper({"send", "--port", rig.port(), "--baud", "9600", rig.Path("prog.bin")},
+                   std::chrono::milliseconds(1500));
   struct termios after {};
   ASSERT_EQ(tcgetattr(rig.slave(), &after), 0);
   rig.StopMonitor();
   EXPECT_EQ(run.status, 130) << run.error_output;
   EXPECT_THAT(run.error_output, HasSubstr("qorpaper: interrupted: "));
-  EXPECT_THAT(run.error_output,
-              HasSubstr(" of 172 records went out; the loader is still waiting: press RS on the machine"));
+  EXPECT_THAT(
+      run.error_output,
+      HasSubstr(" of 172 records went out; the loader is still waiting: press RS on the machine"));
   EXPECT_LT(run.seconds_after_interrupt, 3.5);
   EXPECT_EQ(after.c_iflag, before.c_iflag);
   EXPECT_EQ(after.c_oflag, before.c_oflag);
@@ -227,15 +256,16 @@ TEST_P(ReceiveTest, TheDumpedRangeEqualsTheImage) {
   const Bytes image = RandomBytes(row.size, 15);
   WriteFileBytes(rig.Path("memory.in"), image);
   rig.StartMonitor({"--baud", kFast, "--memory-in", rig.Path("memory.in"), "--memory-at", "0300"});
-  const std::string last = tapelink::AddressText(static_cast<std::uint16_t>(0x0300 + row.size - 1));
-  const Outcome run = rig.Qorpaper({"receive", "--port", rig.port(), "--baud", kFast, "--from", "$0300", "--to",
-                                    last, rig.Path(row.output)});
+  const std::string last = tape::AddressText(static_cast<std::uint16_t>(0x0300 + row.size - 1));
+  const Outcome run = rig.Qorpaper({"receive", "--port", rig.port(), "--baud", kFast, "--from",
+                                    "$0300", "--to", last, rig.Path(row.output)});
   rig.StopMonitor();
   ASSERT_EQ(run.status, 0) << run.error_output;
   const Bytes written = testing_support::ReadFileBytes(rig.Path(row.output));
   if (std::string(row.output).ends_with(".pap")) {
     // Exactly the range, in the form to-tape writes.
-    EXPECT_EQ(written, testing_support::BytesOf(tapelink::TapeOf({0x0300, image})));
+    EXPECT_EQ(written,
+              testing_support::BytesOf(tapelink::TapeOf(tapelink::ImageAt(0x0300, image))));
   } else {
     EXPECT_EQ(written, image);
   }
@@ -256,8 +286,8 @@ TEST(ReceiveTest, AGarbledEchoOfATypedKeyIsAFailure) {
   LinkRig rig;
   // The second key of "17F7 " comes back as "6".
   rig.StartMonitor({"--baud", kFast, "--bad-key-echo", "2"});
-  const Outcome run = rig.Qorpaper({"receive", "--port", rig.port(), "--baud", kFast, "--from", "$0300", "--to",
-                                    "$0317", rig.Path("image.bin")});
+  const Outcome run = rig.Qorpaper({"receive", "--port", rig.port(), "--baud", kFast, "--from",
+                                    "$0300", "--to", "$0317", rig.Path("image.bin")});
   rig.StopMonitor();
   EXPECT_EQ(run.status, 1);
   EXPECT_THAT(run.error_output, HasSubstr("the monitor echoed \"6\" for \"7\""));
@@ -266,8 +296,8 @@ TEST(ReceiveTest, AGarbledEchoOfATypedKeyIsAFailure) {
 TEST(ReceiveTest, AFullDiskIsAWriteFailure) {
   LinkRig rig;
   rig.StartMonitor({"--baud", kFast});
-  const Outcome run = rig.Qorpaper(
-      {"receive", "--port", rig.port(), "--baud", kFast, "--from", "$0300", "--to", "$0317", "/dev/full"});
+  const Outcome run = rig.Qorpaper({"receive", "--port", rig.port(), "--baud", kFast, "--from",
+                                    "$0300", "--to", "$0317", "/dev/full"});
   rig.StopMonitor();
   EXPECT_EQ(run.status, 1);
   EXPECT_THAT(run.error_output, testing::StartsWith("qorpaper: Error writing to file /dev/full"));
@@ -292,7 +322,8 @@ TEST(ReceiveByHandTest, CapturesADumpStartedByHand) {
   WriteFileBytes(rig.Path("memory.in"), image);
   rig.StartMonitor({"--baud", kFast, "--memory-in", rig.Path("memory.in"), "--memory-at", "0200",
                     "--dump-by-hand", "0200-022F"});
-  const Outcome run = rig.Qorpaper({"receive", "--port", rig.port(), "--baud", kFast, rig.Path("hand.bin")});
+  const Outcome run =
+      rig.Qorpaper({"receive", "--port", rig.port(), "--baud", kFast, rig.Path("hand.bin")});
   rig.StopMonitor();
   ASSERT_EQ(run.status, 0) << run.error_output;
   EXPECT_THAT(run.error_output, HasSubstr("received $0200 to $022F (48 bytes)"));
@@ -323,18 +354,25 @@ TEST_P(UsageTest, ExitsWithStatus2AndSaysWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UsageTest,
-    testing::Values(UsageCase{"StartOutOfRange", {"send", "-s", "$10000"}, "Number out of range, maximum 65535"},
-                    UsageCase{"XonXoffWithTheMonitor", {"send", "--flow", "xonxoff"}, "--flow xonxoff needs --raw"},
-                    UsageCase{"DumpToFFFF", {"receive", "--from", "$FF00", "--to", "$FFFF"},
-                              "cannot dump up to $FFFF"},
-                    UsageCase{"DumpRunsPastFFFF", {"receive", "--from", "$FFF0", "--to", "$FFF8"},
-                              "would run past $FFFF"},
-                    // The last record ends on $FFFF: the pointer wraps to $0000, below the end.
-                    UsageCase{"DumpEndsOnFFFF", {"receive", "--from", "$FFE8", "--to", "$FFFE"},
-                              "would run past $FFFF or end on it"},
-                    UsageCase{"VerifyRangeChecked", {"send", "-s", "$FFF0", "--verify"},
-                              "--verify: the monitor dumps whole records of 24 bytes"},
-                    UsageCase{"HalfARange", {"receive", "--from", "$0200"}, "--from and --to go together"}),
+    testing::Values(
+        UsageCase{
+            "StartOutOfRange", {"send", "-s", "$10000"}, "Number out of range, maximum 65535"},
+        UsageCase{
+            "XonXoffWithTheMonitor", {"send", "--flow", "xonxoff"}, "--flow xonxoff needs --raw"},
+        UsageCase{"DumpToFFFF",
+                  {"receive", "--from", "$FF00", "--to", "$FFFF"},
+                  "cannot dump up to $FFFF"},
+        UsageCase{"DumpRunsPastFFFF",
+                  {"receive", "--from", "$FFF0", "--to", "$FFF8"},
+                  "would run past $FFFF"},
+        // The last record ends on $FFFF: the pointer wraps to $0000, below the end.
+        UsageCase{"DumpEndsOnFFFF",
+                  {"receive", "--from", "$FFE8", "--to", "$FFFE"},
+                  "would run past $FFFF or end on it"},
+        UsageCase{"VerifyRangeChecked",
+                  {"send", "-s", "$FFF0", "--verify"},
+                  "--verify: the monitor dumps whole records of 24 bytes"},
+        UsageCase{"HalfARange", {"receive", "--from", "$0200"}, "--from and --to go together"}),
     [](const testing::TestParamInfo<UsageCase>& info) { return info.param.name; });
 
 TEST(ChoosePortTest, UsesTheOnlyPortAndListsOtherwise) {
@@ -346,9 +384,10 @@ TEST(ChoosePortTest, UsesTheOnlyPortAndListsOtherwise) {
     tapelink::ChoosePort("", {usb, com});
     ADD_FAILURE() << "several ports chose one";
   } catch (const tapelink::LinkUsageError& error) {
-    EXPECT_STREQ(error.what(),
-                 "several serial ports found; name one with --port:\n  /dev/ttyUSB0  FT232R USB UART\n"
-                 "  /dev/ttyS0  16550A UART");
+    EXPECT_STREQ(
+        error.what(),
+        "several serial ports found; name one with --port:\n  /dev/ttyUSB0  FT232R USB UART\n"
+        "  /dev/ttyS0  16550A UART");
   }
   EXPECT_THROW(tapelink::ChoosePort("", {}), tapelink::LinkUsageError);
 }

@@ -28,13 +28,15 @@ const Bytes kOld = BytesOf("precious\n");
 // $0300 to $0363 (100 bytes) dumped from a monitor holding `image` there
 // with `monitor`'s options, into the path `output`.
 Outcome ReceiveInto(LinkRig& rig, const Bytes& image, const std::string& output,
-                    const std::vector<std::string>& monitor, const std::vector<std::string>& extra = {}) {
+                    const std::vector<std::string>& monitor,
+                    const std::vector<std::string>& extra = {}) {
   WriteFileBytes(rig.Path("memory.in"), image);
-  std::vector<std::string> options{"--baud", kFast, "--memory-in", rig.Path("memory.in"), "--memory-at", "0300"};
+  std::vector<std::string> options{"--baud",      kFast, "--memory-in", rig.Path("memory.in"),
+                                   "--memory-at", "0300"};
   options.insert(options.end(), monitor.begin(), monitor.end());
   rig.StartMonitor(options);
-  std::vector<std::string> arguments{"receive", "--port", rig.port(), "--baud", kFast, "--timeout", "1",
-                                     "--from", "$0300", "--to", "$0363"};
+  std::vector<std::string> arguments{"receive", "--port", rig.port(), "--baud", kFast,  "--timeout",
+                                     "1",       "--from", "$0300",    "--to",   "$0363"};
   arguments.insert(arguments.end(), extra.begin(), extra.end());
   arguments.push_back(output);
   const Outcome run = rig.Qorpaper(arguments);
@@ -52,7 +54,7 @@ int NewFilesLeft(const LinkRig& rig, const std::string& output) {
 
 // The first `records` records of the image's tape, as the monitor sends them.
 std::string FirstRecords(const Bytes& image, int records) {
-  const std::string tape = tapelink::TapeOf({0x0300, image});
+  const std::string tape = tapelink::TapeOf(tapelink::ImageAt(0x0300, image));
   std::size_t end = 0;
   for (int i = 0; i < records; ++i) end = tape.find("\r\n", end) + 2;
   return tape.substr(0, end);
@@ -73,12 +75,14 @@ TEST(ReceiveOutputTest, AGoodDumpIsANewFileAndAHardLinkKeepsTheOldContent) {
 TEST(ReceiveOutputTest, ABrokenDumpLeavesTheOutputAndSaysWhatArrived) {
   LinkRig rig;
   WriteFileBytes(rig.Path("back.bin"), kOld);
-  const Outcome run = ReceiveInto(rig, RandomBytes(100, 22), rig.Path("back.bin"), {"--dump-breaks-after", "2"});
+  const Outcome run =
+      ReceiveInto(rig, RandomBytes(100, 22), rig.Path("back.bin"), {"--dump-breaks-after", "2"});
   EXPECT_EQ(run.status, 1);
   EXPECT_THAT(run.error_output, HasSubstr("the dump stopped before its end record"));
   EXPECT_THAT(run.error_output,
               HasSubstr("characters of the dump arrived, 2 whole records (48 bytes from $0300); " +
-                        rig.Path("back.bin") + " was left as it was: with --partial, what arrives is kept"));
+                        rig.Path("back.bin") +
+                        " was left as it was: with --partial, what arrives is kept"));
   EXPECT_EQ(ReadFileBytes(rig.Path("back.bin")), kOld);
   EXPECT_EQ(NewFilesLeft(rig, "back.bin"), 0);
 }
@@ -99,11 +103,12 @@ TEST_P(ReceivePartialTest, KeepsWhatArrived) {
   LinkRig rig;
   const Bytes image = RandomBytes(100, 23);
   WriteFileBytes(rig.Path(output), kOld);
-  const Outcome run = ReceiveInto(rig, image, rig.Path(output), {"--dump-breaks-after", "2"}, {"--partial"});
+  const Outcome run =
+      ReceiveInto(rig, image, rig.Path(output), {"--dump-breaks-after", "2"}, {"--partial"});
   EXPECT_EQ(run.status, 1);
   EXPECT_THAT(run.error_output, HasSubstr("the dump stopped before its end record"));
-  EXPECT_THAT(run.error_output, HasSubstr("2 whole records (48 bytes from $0300); kept in " + rig.Path(output) +
-                                          " (--partial)"));
+  EXPECT_THAT(run.error_output, HasSubstr("2 whole records (48 bytes from $0300); kept in " +
+                                          rig.Path(output) + " (--partial)"));
   const Bytes kept = ReadFileBytes(rig.Path(output));
   if (output.ends_with(".pap")) {
     EXPECT_EQ(testing_support::TextOf(kept), FirstRecords(image, 2) + ";1803");
@@ -114,8 +119,11 @@ TEST_P(ReceivePartialTest, KeepsWhatArrived) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReceivePartialTest,
-                         testing::Values(PartialCase{"Binary", "back.bin"}, PartialCase{"Tape", "back.pap"}),
-                         [](const testing::TestParamInfo<PartialCase>& info) { return info.param.name; });
+                         testing::Values(PartialCase{"Binary", "back.bin"},
+                                         PartialCase{"Tape", "back.pap"}),
+                         [](const testing::TestParamInfo<PartialCase>& info) {
+                           return info.param.name;
+                         });
 
 TEST(ReceiveOutputTest, AFullDeviceIsAWriteFailure) {
   LinkRig rig;

@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PacedWriterTest,
 
 // What a load on the virtual line ended with: "verified", or the failure.
 std::string LoadAndVerify(VirtualLine& line, const tapelink::Pacing& pacing,
-                          const tapelink::Image& image,
+                          const tape::MemoryImage& image,
                           tapelink::Echo echo = tapelink::Echo::kChecked) {
   tapelink::PacedWriter writer(line, pacing);
   tapelink::KimDialogue monitor(line, writer, kTimeout, echo);
@@ -98,7 +98,7 @@ class DefaultPacingTest : public testing::TestWithParam<AdapterCase> {};
 TEST_P(DefaultPacingTest, LoadsAndVerifiesWithALoaderBusyAfterEveryCharacter) {
   const AdapterCase& row = GetParam();
   VirtualLine line(row.baud, {.busy_ms = 2, .char_busy_ms = kLoaderCharacterBusyMs}, row.holds_ms);
-  const tapelink::Image image{0x0200, RandomBytes(1024, 21)};
+  const tape::MemoryImage image = tapelink::ImageAt(0x0200, RandomBytes(1024, 21));
   EXPECT_EQ(LoadAndVerify(line, tapelink::DefaultPacing(row.baud), image), "verified");
   EXPECT_EQ(line.monitor().log(), "load ok\n");
 }
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DefaultPacingTest,
 
 TEST(PacingFloorTest, AFloorTenTimesTooLowLosesCharactersOnAJitteryAdapter) {
   VirtualLine line(115200, {.char_busy_ms = kLoaderCharacterBusyMs}, kUsbFrameJitter);
-  const tapelink::Image image{0x0200, RandomBytes(256, 22)};
+  const tape::MemoryImage image = tapelink::ImageAt(0x0200, RandomBytes(256, 22));
   EXPECT_NE(LoadAndVerify(line, {0.025, 10}, image), "verified");
 }
 
@@ -123,18 +123,32 @@ TEST(PacingFloorTest, AFloorTenTimesTooLowLosesCharactersOnAJitteryAdapter) {
 // loader is busy: records 2, 4, 6 ... are lost whole.
 TEST(UnpacedTest, RecordsAfterLoadedOnesAreLostAndOnlyTheVerifyShowsIt) {
   VirtualLine line(115200, {.busy_ms = 2});
-  const tapelink::Image image{0x0200, RandomBytes(512, 13)};
+  const tape::MemoryImage image = tapelink::ImageAt(0x0200, RandomBytes(512, 13));
   EXPECT_EQ(LoadAndVerify(line, {0, 0}, image),
             "verify: memory differs from the image first at $0218 (00 there, " +
-                tape::ByteToHex(image.bytes[0x18]) + " in the image): a record was lost; " +
-                tapelink::kSlowDownAdvice);
+                tape::ByteToHex(image.ranges().front().bytes[0x18]) +
+                " in the image): a record was lost; " + tapelink::kSlowDownAdvice);
+}
+
+// A sparse image of one record a range: the second range's record is lost
+// whole and the end record is taken, so the load looks well; only the dump
+// of the second range shows it.
+TEST(UnpacedTest, VerifyDumpsEveryRangeOfASparseImage) {
+  VirtualLine line(115200, {.busy_ms = 2});
+  tape::MemoryImage image = tapelink::ImageAt(0x0200, RandomBytes(24, 27));
+  image.Add(0x0400, RandomBytes(24, 28), "second");
+  EXPECT_EQ(LoadAndVerify(line, {0, 0}, image),
+            "verify: memory differs from the image first at $0400 (00 there, " +
+                tape::ByteToHex(image.ranges().back().bytes[0]) +
+                " in the image): a record was lost; " + tapelink::kSlowDownAdvice);
+  EXPECT_EQ(line.monitor().log(), "load ok\n");
 }
 
 // 504 bytes are 21 records: the end record follows a loaded one, is lost
 // too, and the monitor says nothing.
 TEST(UnpacedTest, ALostEndRecordIsNoAnswerNeverSuccess) {
   VirtualLine line(115200, {.busy_ms = 2});
-  EXPECT_THAT(LoadAndVerify(line, {0, 0}, {0x0200, RandomBytes(504, 13)}),
+  EXPECT_THAT(LoadAndVerify(line, {0, 0}, tapelink::ImageAt(0x0200, RandomBytes(504, 13))),
               HasSubstr("no answer from the monitor after the end record (22 of 22 records sent)"));
 }
 
@@ -150,20 +164,21 @@ TEST(WakeTest, AMachineStillBootingGetsRuboutAgainUntilItAnswers) {
 TEST(WakeTest, APromptWaitingInTheInputIsNotTakenForTheAnswer) {
   VirtualLine line(9600, {});
   line.Waiting("\r\nKIM\r\n0000 00 ");
-  const tapelink::Image image{0x0200, RandomBytes(48, 23)};
+  const tape::MemoryImage image = tapelink::ImageAt(0x0200, RandomBytes(48, 23));
   EXPECT_EQ(LoadAndVerify(line, tapelink::DefaultPacing(9600), image), "verified");
 }
 
 TEST(NoEchoTest, AMonitorWithoutEchoLoadsByTimeAlone) {
   VirtualLine line(9600, {.no_echo = true});
-  const tapelink::Image image{0x0200, RandomBytes(100, 24)};
+  const tape::MemoryImage image = tapelink::ImageAt(0x0200, RandomBytes(100, 24));
   EXPECT_EQ(LoadAndVerify(line, tapelink::DefaultPacing(9600), image, tapelink::Echo::kNone),
             "verified");
 }
 
 TEST(NoEchoTest, WithoutNoEchoTheMissingEchoIsAFailure) {
   VirtualLine line(9600, {.no_echo = true});
-  EXPECT_THAT(LoadAndVerify(line, tapelink::DefaultPacing(9600), {0x0200, RandomBytes(10, 25)}),
+  EXPECT_THAT(LoadAndVerify(line, tapelink::DefaultPacing(9600),
+                            tapelink::ImageAt(0x0200, RandomBytes(10, 25))),
               HasSubstr("the monitor did not echo \"L\""));
 }
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "format_fixture.h"
+#include "tass_program.h"
 
 namespace {
 
@@ -18,15 +19,7 @@ using testing_support::RangesOf;
 using testing_support::ReadFileBytes;
 using testing_support::TempDir;
 
-// Code at $0200, data at $0280: two ranges with a hole between.
-const std::string kSource =
-    "* = $0200\n"
-    "start\tlda #$01\n"
-    "\tsta $0400\n"
-    "\tjmp data\n"
-    "* = $0280\n"
-    "data\t.byte 1, 2, 3, 4\n"
-    "\trts\n";
+const std::string kSource = testing_support::kTassCodeAndData;
 
 class Tass : public testing::Test {
  protected:
