@@ -16,6 +16,7 @@ PACKAGES=(
   lintian appstream devscripts man-db
   locales
   groff-base xa65 make 64tass
+  libsndfile1-dev sox
 )
 JOBS=$(nproc)
 

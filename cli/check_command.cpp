@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "byte_counting_sink.h"
+#include "cassette/cassette_options.h"
+#include "cassette/record_text.h"
+#include "cassette/recording_scan.h"
 #include "commands.h"
 #include "conversion_run.h"
 #include "image_summary.h"
@@ -70,6 +73,26 @@ int CheckTapeAsTheWindowDoes(const std::string& name, const std::vector<std::uin
   return status;
 }
 
+// A line on standard output for each record found, good or not; status 1
+// when one is bad or there is none.
+int CheckRecording(const std::string& name) {
+  return cassette::RunCassetteCommand([&] {
+    int status = kSuccess;
+    int records = 0;
+    const auto summary =
+        cassette::ScanRecording(name, [&](const tape::FoundCassetteRecord& record) {
+          std::cout << name << ": " << cassette::RecordText(record) << '\n';
+          ++records;
+          if (!record.good()) status = kMessageShown;
+        });
+    if (records == 0) {
+      PrintError(cassette::NoRecordText(name, summary));
+      status = kMessageShown;
+    }
+    return status;
+  });
+}
+
 // The format's own reader; nullopt (after the message) when it refused.
 std::optional<tape::MemoryImage> ReadImage(const tape::FileFormat& format, const std::string& name,
                                            const std::vector<std::uint8_t>& bytes) {
@@ -119,7 +142,9 @@ int RunCheck(const CheckOptions& options, const CommandContext& context) {
   int status = kSuccess;
   for (const std::string& name : options.files) {
     try {
-      status = std::max(status, CheckFile(name, context));
+      // A recording by its extension.
+      status = std::max(status, cassette::IsRecordingName(name) ? CheckRecording(name)
+                                                                : CheckFile(name, context));
     } catch (const tape::CommandFailure& failure) {
       PrintError(failure.what());
       status = std::max(status, static_cast<int>(kMessageShown));
@@ -135,12 +160,12 @@ void AddCheckCommand(CLI::App& app, CommandContext& context) {
   CLI::App* command = app.add_subcommand(
       "check",
       "Read each file to its end; say what it holds (its address ranges, their total, its start "
-      "address), or where it went wrong");
+      "address, or a cassette recording's records), or where it went wrong");
   command
       ->add_option("FILE", options->files,
                    "A file of any format (" + tape::FormatNames(" ") +
-                       "), told by its extension; - for standard input, told by its first "
-                       "character")
+                       "), or a cassette recording (.wav, .flac...), told by its extension; - for "
+                       "standard input, told by its first character")
       ->required();
   command->callback([options, &context] { context.status = RunCheck(*options, context); });
 }

@@ -7,6 +7,8 @@ void AddCommands(CLI::App& app, CommandContext& context) {
   AddToBinaryCommand(app, context);
   AddConvertCommand(app, context);
   AddCheckCommand(app, context);
+  AddToAudioCommand(app, context);
+  AddFromAudioCommand(app, context);
   AddSendCommand(app, context);
   AddReceiveCommand(app, context);
   AddTerminalCommand(app, context);

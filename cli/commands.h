@@ -11,6 +11,8 @@ void AddToTapeCommand(CLI::App& app, CommandContext& context);
 void AddToBinaryCommand(CLI::App& app, CommandContext& context);
 void AddConvertCommand(CLI::App& app, CommandContext& context);
 void AddCheckCommand(CLI::App& app, CommandContext& context);
+void AddToAudioCommand(CLI::App& app, CommandContext& context);
+void AddFromAudioCommand(CLI::App& app, CommandContext& context);
 void AddSendCommand(CLI::App& app, CommandContext& context);
 void AddReceiveCommand(CLI::App& app, CommandContext& context);
 void AddTerminalCommand(CLI::App& app, CommandContext& context);

@@ -1,0 +1,43 @@
+#include "record_text.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "tape/hex_writer.h"
+
+namespace cassette {
+
+namespace {
+
+std::string Range(const tape::FoundCassetteRecord& record) {
+  if (record.bytes.empty()) return "$" + tape::WordToHex(record.start) + ", no data";
+  const auto last = static_cast<std::int32_t>(record.start + record.bytes.size() - 1);
+  return "$" + tape::WordToHex(record.start) + "-$" + tape::WordToHex(last);
+}
+
+std::string Verdict(const tape::FoundCassetteRecord& record) {
+  if (!record.complete)
+    return "ends early at " + TimeText(record.end_seconds) + ", " + record.stopped_in;
+  if (record.good()) return "checksum good";
+  return std::string(record.all_hex ? "checksum bad"
+                                    : "checksum bad (a character that is no hex digit)") +
+         ", first suspect character at " + TimeText(record.suspect_seconds);
+}
+
+}  // namespace
+
+std::string TimeText(double seconds) {
+  const auto tenths = static_cast<long long>(std::floor(seconds * 10 + 0.5));
+  char text[32];
+  std::snprintf(text, sizeof text, "%lld:%02lld.%lld", tenths / 600, tenths / 10 % 60, tenths % 10);
+  return text;
+}
+
+std::string RecordText(const tape::FoundCassetteRecord& record) {
+  const std::size_t count = record.bytes.size();
+  return "ID " + tape::ByteToHex(record.id) + ", " + Range(record) + ", " + std::to_string(count) +
+         " byte" + (count == 1 ? "" : "s") + ", " + Verdict(record) + ", " +
+         TimeText(record.start_seconds) + "-" + TimeText(record.end_seconds);
+}
+
+}  // namespace cassette

@@ -1,0 +1,14 @@
+#pragma once
+// How the cassette commands describe a record they found:
+// "ID 01, $0200-$0207, 8 bytes, checksum good, 0:05.2-1:12.9".
+#include <string>
+
+#include "tape/cassette_decoder.h"
+
+namespace cassette {
+
+// "1:12.9": minutes, seconds and tenths.
+std::string TimeText(double seconds);
+std::string RecordText(const tape::FoundCassetteRecord& record);
+
+}  // namespace cassette

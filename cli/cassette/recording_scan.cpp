@@ -1,0 +1,91 @@
+#include "recording_scan.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <set>
+#include <vector>
+
+#include "cassette_failure.h"
+#include "image_files.h"
+#include "record_text.h"
+#include "sound_file_reader.h"
+#include "tape/cassette_recording.h"
+#include "tape/kim_cassette.h"
+#include "tape/whole_file.h"
+
+namespace cassette {
+
+namespace {
+
+constexpr std::size_t kBlock = 16384;
+
+RecordingSummary ScanKimFile(const std::string& path,
+                             const std::function<void(const tape::FoundCassetteRecord&)>& found) {
+  // The format's reader checks the file; the ID, which an image does not
+  // hold, is its ninth byte.
+  const std::vector<std::uint8_t> file = tape::ReadWholeFile(path);
+  const tape::MemoryImage image = tape::KimCassetteReader().Read(file, path);
+  tape::CassetteRecord record{file[8], static_cast<std::uint16_t>(file[4] | file[5] << 8), {}};
+  if (!image.empty()) record.bytes = image.ranges().front().bytes;
+  const double character = tape::CharacterMicroseconds(tape::CassetteSpeed::kStandard) / 1e6;
+  const auto characters = tape::CassetteCharacters(record);
+  tape::FoundCassetteRecord as_played;
+  as_played.id = record.id;
+  as_played.start = record.start;
+  as_played.bytes = record.bytes;
+  as_played.checksum_on_tape = as_played.checksum_of_bytes =
+      tape::CassetteChecksum(record.start, record.bytes);
+  as_played.complete = true;
+  as_played.start_seconds = tape::kCassetteLeadInMicroseconds / 1e6;
+  // Up to the checksum's last digit, as the decoder counts it.
+  as_played.end_seconds =
+      as_played.start_seconds + static_cast<double>(characters.size() - 2) * character;
+  found(as_played);
+  return {as_played.end_seconds + 2 * character + tape::kCassetteTailMicroseconds / 1e6, 1};
+}
+
+}  // namespace
+
+RecordingSummary ScanRecording(const std::string& path,
+                               const std::function<void(const tape::FoundCassetteRecord&)>& found) {
+  if (IsKimName(path)) return ScanKimFile(path, found);
+  SoundFileReader reader(path);
+  tape::CassetteDecoder decoder(reader.rate(), found);
+  std::vector<float> block(kBlock);
+  for (;;) {
+    const std::span<const float> samples = reader.Read(block);
+    if (samples.empty()) break;
+    decoder.Feed(samples);
+  }
+  decoder.Finish();
+  return {decoder.seconds(), reader.peak()};
+}
+
+bool IsRecordingName(const std::string& path) {
+  const std::size_t dot = path.rfind('.');
+  if (dot == std::string::npos || path.find('/', dot) != std::string::npos) return false;
+  std::string end = path.substr(dot + 1);
+  std::transform(end.begin(), end.end(), end.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
+  static const std::set<std::string> kEndings{"aif",  "aifc", "aiff", "au",   "caf",
+                                              "flac", "oga",  "ogg",  "opus", "rf64",
+                                              "snd",  "voc",  "w64",  "wav",  "wave"};
+  return kEndings.contains(end);
+}
+
+std::string NoRecordText(const std::string& path, const RecordingSummary& summary) {
+  std::string loudest = "silent";
+  if (summary.peak > 0) {
+    // Rounded to a tenth first, so that full scale is not "-0.0".
+    const double decibels = std::round(200 * std::log10(summary.peak)) / 10 + 0.0;
+    char text[48];
+    std::snprintf(text, sizeof text, "loudest %.1f dBFS", decibels);
+    loudest = text;
+  }
+  return "no record in " + (path == "-" ? std::string("standard input") : path) + " (" +
+         TimeText(summary.seconds) + " long, " + loudest + ")";
+}
+
+}  // namespace cassette

@@ -1,0 +1,37 @@
+#include "wav_file_sink.h"
+
+#include <sndfile.h>
+
+#include "cassette_failure.h"
+#include "tape/conversion_messages.h"
+
+namespace cassette {
+
+WavFileSink::WavFileSink(const std::string& path, const std::string& name, int rate) : name_(name) {
+  SF_INFO info{};
+  info.samplerate = rate;
+  info.channels = 1;
+  info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+  file_ = sf_open(path.c_str(), SFM_WRITE, &info);
+  if (file_ == nullptr)
+    throw CassetteFailure(tape::OpenFailureMessage(name) + ": " + sf_strerror(nullptr));
+}
+
+WavFileSink::~WavFileSink() {
+  if (file_ != nullptr) sf_close(static_cast<SNDFILE*>(file_));
+}
+
+void WavFileSink::Write(std::span<const std::int16_t> samples) {
+  auto* file = static_cast<SNDFILE*>(file_);
+  const auto count = static_cast<sf_count_t>(samples.size());
+  if (sf_write_short(file, samples.data(), count) != count)
+    throw CassetteFailure(tape::WriteFailureMessage(name_) + ": " + sf_strerror(file));
+}
+
+void WavFileSink::Close() {
+  auto* file = static_cast<SNDFILE*>(file_);
+  file_ = nullptr;
+  if (sf_close(file) != 0) throw CassetteFailure(tape::WriteFailureMessage(name_));
+}
+
+}  // namespace cassette

@@ -1,0 +1,27 @@
+#pragma once
+// WAV on standard output, as aplay reads it. libsndfile cannot write WAV to a
+// pipe (it seeks back to fill in the lengths), so the canonical 44-byte
+// header is written here: PCM 16-bit mono, its lengths from the sample count
+// that the recording's layout gives before the first sample.
+#include <cstdint>
+#include <ostream>
+#include <vector>
+
+#include "tape/sample_sink.h"
+
+namespace cassette {
+
+// The header for `samples` 16-bit mono samples at `rate`.
+std::vector<std::uint8_t> WavHeader(std::int64_t samples, int rate);
+
+class WavStreamSink final : public tape::SampleSink {
+ public:
+  WavStreamSink(std::ostream& out, std::int64_t samples, int rate);
+  void Write(std::span<const std::int16_t> samples) override;
+
+ private:
+  std::ostream& out_;
+  std::vector<char> bytes_;
+};
+
+}  // namespace cassette

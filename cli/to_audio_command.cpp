@@ -1,0 +1,150 @@
+// to-audio: an image as the KIM-1's cassette, for its LOADT at $1873.
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cassette/cassette_failure.h"
+#include "cassette/cassette_options.h"
+#include "cassette/image_files.h"
+#include "cassette/output_file.h"
+#include "cassette/wav_file_sink.h"
+#include "cassette/wav_stream_sink.h"
+#include "commands.h"
+#include "control/start_address.h"
+#include "link_command_options.h"
+#include "start_option.h"
+#include "tape/cassette_recording.h"
+#include "tape/hex_writer.h"
+#include "terminal.h"
+
+namespace cli {
+
+namespace {
+
+constexpr int kLeastRate = 11025;
+constexpr int kLeastHypertapeRate = 44100;
+
+struct ToAudioOptions {
+  std::string start = control::kDefaultStartAddressText;
+  std::string id = "01";
+  bool fast = false;
+  int rate = 44100;
+  double gap = 10;
+  std::string input;
+  std::string output;
+};
+
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// One record for each range of the image, all with the same ID.
+std::vector<tape::CassetteRecord> RecordsOf(const tape::MemoryImage& image, std::uint8_t id) {
+  std::vector<tape::CassetteRecord> records;
+  for (const tape::ImageRange& range : image.ranges())
+    records.push_back({id, static_cast<std::uint16_t>(range.address), range.bytes});
+  return records;
+}
+
+void WriteWav(const ToAudioOptions& options, const std::vector<tape::CassetteRecord>& records,
+              const tape::CassetteRecordingLayout& layout) {
+  if (options.output == "-") {
+    cassette::WavStreamSink sink(std::cout, tape::CassetteRecordingSamples(records, layout),
+                                 layout.rate);
+    tape::WriteCassetteRecording(records, layout, sink);
+    return;
+  }
+  cassette::WriteReplaced(options.output, [&](const std::string& path) {
+    cassette::WavFileSink sink(path, options.output, layout.rate);
+    tape::WriteCassetteRecording(records, layout, sink);
+    sink.Close();
+  });
+}
+
+// The .kim format's writer: it refuses a sparse image, naming its ranges.
+void WriteKim(const ToAudioOptions& options, const tape::MemoryImage& image, std::uint8_t id) {
+  const std::vector<std::uint8_t> file = cassette::ImageFileBytes(options.output, image, id);
+  cassette::WriteReplacedBytes(options.output, {file.begin(), file.end()});
+}
+
+// The usage errors, each said; none is found by the conversion.
+std::optional<std::uint8_t> CheckedId(const ToAudioOptions& options) {
+  const auto id = cassette::ParseRecordId(options.id);
+  if (id && (*id == tape::kCassetteAnyId || *id == tape::kCassetteAnyIdAtSa)) {
+    PrintError(
+        "--id " + tape::ByteToHex(*id) +
+        " is refused: LOADT takes 00 and FF in $17F9 as any record, never as a record's own ID");
+    return std::nullopt;
+  }
+  return id;
+}
+
+bool CheckedOutput(const ToAudioOptions& options) {
+  if (options.fast && options.rate < kLeastHypertapeRate) {
+    PrintError("--fast needs --rate " + std::to_string(kLeastHypertapeRate) +
+               " or more: Hypertape's tones do not fit in fewer samples");
+    return false;
+  }
+  if (options.output == "-" || EndsWith(options.output, ".wav") ||
+      cassette::IsKimName(options.output))
+    return true;
+  PrintError(options.output + ": OUTPUT is a .wav or .kim file, or - for WAV on standard output");
+  return false;
+}
+
+int RunToAudio(const ToAudioOptions& options) {
+  const auto start = ParseAddress(options.start);
+  const auto id = CheckedId(options);
+  if (!start || !id || !CheckedOutput(options)) return kUsageError;
+  return cassette::RunCassetteCommand([&] {
+    const tape::MemoryImage image = cassette::ReadImage(options.input, *start);
+    if (image.empty()) throw cassette::CassetteFailure(options.input + " holds no data to record");
+    const auto records = RecordsOf(image, *id);
+    if (cassette::IsKimName(options.output)) {
+      WriteKim(options, image, *id);
+    } else {
+      const auto speed =
+          options.fast ? tape::CassetteSpeed::kHypertape : tape::CassetteSpeed::kStandard;
+      WriteWav(options, records,
+               {options.rate, speed, static_cast<std::int64_t>(options.gap * 1e6)});
+    }
+    if (records.size() > 1) {
+      PrintError(std::to_string(records.size()) +
+                 " records, one for each range: LOADT loads one and stops, "
+                 "so start it again (1873 GO) for each");
+    }
+    return kSuccess;
+  });
+}
+
+}  // namespace
+
+void AddToAudioCommand(CLI::App& app, CommandContext& context) {
+  auto options = std::make_shared<ToAudioOptions>();
+  CLI::App* command = app.add_subcommand(
+      "to-audio", "Write an image as a KIM-1 cassette recording, for LOADT at $1873");
+  AddStartOption(*command, options->start);
+  command->add_option("--id", options->id, "The record's ID, 01 to FE (default 01)")
+      ->type_name("NN");
+  command->add_flag("--fast", options->fast,
+                    "Hypertape: six times as fast, read by the same LOADT");
+  command->add_option("--rate", options->rate, "Samples a second of the WAV (default 44100)")
+      ->type_name("HZ")
+      ->check(CLI::Range(kLeastRate, 192000));
+  command
+      ->add_option("--gap", options->gap,
+                   "Seconds of silence before each further record (default 10)")
+      ->type_name("SECONDS")
+      ->check(CLI::Range(0.0, 3600.0));
+  command
+      ->add_option("INPUT", options->input,
+                   "An image in any format convert reads (by its extension), - for standard input")
+      ->required();
+  command
+      ->add_option("OUTPUT", options->output, "A .wav or .kim file, - for WAV on standard output")
+      ->required();
+  command->callback([options, &context] { context.status = RunToAudio(*options); });
+}
+
+}  // namespace cli
