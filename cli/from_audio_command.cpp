@@ -9,11 +9,11 @@
 #include "cassette/cassette_failure.h"
 #include "cassette/cassette_options.h"
 #include "cassette/image_files.h"
-#include "cassette/output_file.h"
 #include "cassette/record_text.h"
 #include "cassette/recording_scan.h"
 #include "commands.h"
 #include "control/file_type.h"
+#include "output_bytes.h"
 #include "tape/cassette_record.h"
 #include "tape/format_table.h"
 #include "terminal.h"
@@ -34,13 +34,7 @@ struct FromAudioOptions {
 // `id` goes into a .kim OUTPUT, `fill` into the holes of a one-block format.
 void WriteImage(const std::string& output, const tape::MemoryImage& image, std::uint8_t id,
                 std::optional<std::uint8_t> fill) {
-  const std::vector<std::uint8_t> bytes = cassette::ImageFileBytes(output, image, id, fill);
-  if (output == "-") {
-    std::cout.write(reinterpret_cast<const char*>(bytes.data()),
-                    static_cast<std::streamsize>(bytes.size()));
-    return;
-  }
-  cassette::WriteReplacedBytes(output, {bytes.begin(), bytes.end()});
+  WriteOutputBytes(output, cassette::ImageFileBytes(output, image, id, fill));
 }
 
 int RunFromAudio(const FromAudioOptions& options) {

@@ -13,6 +13,7 @@
 #include "commands.h"
 #include "control/start_address.h"
 #include "link_command_options.h"
+#include "output_bytes.h"
 #include "start_option.h"
 #include "tape/cassette_recording.h"
 #include "tape/hex_writer.h"
@@ -64,8 +65,7 @@ void WriteWav(const ToAudioOptions& options, const std::vector<tape::CassetteRec
 
 // The .kim format's writer: it refuses a sparse image, naming its ranges.
 void WriteKim(const ToAudioOptions& options, const tape::MemoryImage& image, std::uint8_t id) {
-  const std::vector<std::uint8_t> file = cassette::ImageFileBytes(options.output, image, id);
-  cassette::WriteReplacedBytes(options.output, {file.begin(), file.end()});
+  WriteOutputBytes(options.output, cassette::ImageFileBytes(options.output, image, id));
 }
 
 // The usage errors, each said; none is found by the conversion.

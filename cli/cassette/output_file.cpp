@@ -1,7 +1,6 @@
 #include "output_file.h"
 
 #include <cstring>
-#include <fstream>
 
 #include "cassette_failure.h"
 #include "tape/conversion_messages.h"
@@ -18,16 +17,6 @@ void WriteReplaced(const std::string& path, const std::function<void(const std::
   write(output.WritePath());
   if (const int code = output.Finish(true); code != 0)
     throw CassetteFailure(tape::WriteFailureMessage(path) + ": " + std::strerror(code));
-}
-
-void WriteReplacedBytes(const std::string& path, const std::string& bytes) {
-  WriteReplaced(path, [&](const std::string& write_path) {
-    std::ofstream file(write_path, std::ios::binary | std::ios::trunc);
-    if (!file) throw CassetteFailure(tape::OpenFailureMessage(path));
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    if (file.fail()) throw CassetteFailure(tape::WriteFailureMessage(path));
-  });
 }
 
 }  // namespace cassette

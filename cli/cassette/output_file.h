@@ -8,7 +8,5 @@
 namespace cassette {
 
 void WriteReplaced(const std::string& path, const std::function<void(const std::string&)>& write);
-// The whole of `bytes` as `path`.
-void WriteReplacedBytes(const std::string& path, const std::string& bytes);
 
 }  // namespace cassette
