@@ -1,7 +1,5 @@
 #include "intel_hex.h"
 
-#include <vector>
-
 #include "hex_writer.h"
 
 namespace tape {
@@ -47,10 +45,10 @@ bool IntelHexReader::ReadRecord() {
   if (const std::uint8_t mark = NextChar(); mark != ':') {
     Fail(Quoted(mark) + " where a record starts with \":\"");
   }
-  std::vector<std::uint8_t> data(static_cast<std::size_t>(ReadHexByte()));
+  const std::size_t length = ReadHexByte();
   const std::uint32_t offset = ReadHexBytes(2);
   const std::uint8_t type = ReadHexByte();
-  for (std::uint8_t& byte : data) byte = ReadHexByte();
+  const std::span<const std::uint8_t> data = ReadHexData(length);
   const std::uint8_t expected = static_cast<std::uint8_t>(0x100 - (sum() & 0xFF));
   const std::uint8_t checksum = ReadHexByte();
   ExpectLineEnd();
@@ -59,7 +57,7 @@ bool IntelHexReader::ReadRecord() {
   }
   switch (type) {
     case kData:
-      image().Add(base_ + offset, data, Where());
+      AddToImage(base_ + offset, data);
       return true;
     case kEnd:
       return false;
@@ -70,8 +68,7 @@ bool IntelHexReader::ReadRecord() {
       return true;
     case kSegmentStart:
       CheckLength(type, data.size(), 4);
-      image().set_start_address(BigEndian(std::span(data).first(2)) * 16 +
-                                BigEndian(std::span(data).last(2)));
+      image().set_start_address(BigEndian(data.first(2)) * 16 + BigEndian(data.last(2)));
       return true;
     case kLinearStart:
       CheckLength(type, data.size(), 4);

@@ -9,24 +9,48 @@ namespace tape {
 
 void MemoryImage::Add(std::int64_t address, std::span<const std::uint8_t> bytes,
                       const std::string& where) {
+  AddPiece(address, bytes, where, false, {});
+}
+
+void MemoryImage::Add(std::int64_t address, std::span<const std::uint8_t> bytes,
+                      const std::string& name, const RecordLocation& at) {
+  AddPiece(address, bytes, name, true, at);
+}
+
+void MemoryImage::AddPiece(std::int64_t address, std::span<const std::uint8_t> bytes,
+                           const std::string& source, bool located, const RecordLocation& at) {
   if (bytes.empty()) return;
   const std::int64_t last = address + static_cast<std::int64_t>(bytes.size()) - 1;
+  const Piece piece{address, last, sources_.size(), located, at};
   if (address < 0 || last >= kAddressSpace) {
-    throw FormatFailure(where + ": " + RangeText(address, last) + " runs past $FFFF");
+    throw FormatFailure(PieceWhere(piece, source) + ": " + RangeText(address, last) +
+                        " runs past $FFFF");
   }
   if (const Piece* other = OverlappedPiece(address, last)) {
-    throw FormatFailure(where + ": " + RangeText(address, last) + " overlaps " +
-                        RangeText(other->first, other->last) + " from " + other->where);
+    throw FormatFailure(PieceWhere(piece, source) + ": " + RangeText(address, last) + " overlaps " +
+                        RangeText(other->first, other->last) + " from " +
+                        PieceWhere(*other, sources_[other->source]));
   }
-  const auto after = std::upper_bound(pieces_.begin(), pieces_.end(), address,
-                                      [](std::int64_t a, const Piece& p) { return a < p.first; });
-  pieces_.insert(after, Piece{address, last, where});
+  if (sources_.empty() || sources_.back() != source) sources_.push_back(source);
+  const Piece added{address, last, sources_.size() - 1, located, at};
+  if (pieces_.empty() || pieces_.back().first < address) {
+    pieces_.push_back(added);  // the usual case: records in address order
+  } else {
+    pieces_.insert(std::upper_bound(pieces_.begin(), pieces_.end(), address,
+                                    [](std::int64_t a, const Piece& p) { return a < p.first; }),
+                   added);
+  }
   Merge(address, bytes);
+}
+
+std::string MemoryImage::PieceWhere(const Piece& piece, const std::string& source) {
+  return piece.located ? LocationText(source, piece.at) : source;
 }
 
 // Pieces never overlap, so their last addresses are in order too.
 const MemoryImage::Piece* MemoryImage::OverlappedPiece(std::int64_t first,
                                                        std::int64_t last) const {
+  if (pieces_.empty() || pieces_.back().last < first) return nullptr;
   const auto it = std::partition_point(pieces_.begin(), pieces_.end(),
                                        [&](const Piece& p) { return p.last < first; });
   return it != pieces_.end() && it->first <= last ? &*it : nullptr;

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "record_location.h"
+
 namespace tape {
 
 inline constexpr std::int64_t kAddressSpace = 0x10000;
@@ -37,6 +39,11 @@ class MemoryImage {
   // Adding nothing does nothing. `address` may be past $FFFF only to be
   // refused.
   void Add(std::int64_t address, std::span<const std::uint8_t> bytes, const std::string& where);
+  // The same with `where` the LocationPrefix of `at` in `name`, without its
+  // ": ", put together only when a message names it: a text file brings
+  // thousands of records.
+  void Add(std::int64_t address, std::span<const std::uint8_t> bytes, const std::string& name,
+           const RecordLocation& at);
 
   const std::vector<ImageRange>& ranges() const { return ranges_; }
   bool empty() const { return ranges_.empty(); }
@@ -58,18 +65,25 @@ class MemoryImage {
   void set_header(std::string text) { header_ = std::move(text); }
 
  private:
-  // What each Add brought, by its first address, for naming both places.
+  // What each Add brought, by its first address, for naming both places:
+  // sources_[source], at `at` when located.
   struct Piece {
     std::int64_t first;
     std::int64_t last;
-    std::string where;
+    std::size_t source;
+    bool located;
+    RecordLocation at;
   };
 
+  void AddPiece(std::int64_t address, std::span<const std::uint8_t> bytes,
+                const std::string& source, bool located, const RecordLocation& at);
+  static std::string PieceWhere(const Piece& piece, const std::string& source);
   const Piece* OverlappedPiece(std::int64_t first, std::int64_t last) const;
   void Merge(std::int64_t address, std::span<const std::uint8_t> bytes);
 
   std::vector<ImageRange> ranges_;
-  std::vector<Piece> pieces_;  // in address order
+  std::vector<Piece> pieces_;         // in address order
+  std::vector<std::string> sources_;  // each told once when Add after Add names it
   std::optional<std::uint32_t> start_address_;
   std::optional<std::string> header_;
 };

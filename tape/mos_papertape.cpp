@@ -1,7 +1,5 @@
 #include "mos_papertape.h"
 
-#include <vector>
-
 #include "address_text.h"
 #include "hex_writer.h"
 #include "papertape_format.h"
@@ -41,11 +39,10 @@ void MosPapertapeReader::CheckSum(const char* what) {
 
 void MosPapertapeReader::ReadDataRecord(int length) {
   const std::uint32_t address = ReadHexBytes(2);
-  std::vector<std::uint8_t> data(static_cast<std::size_t>(length));
-  for (std::uint8_t& byte : data) byte = ReadHexByte();
+  const std::span<const std::uint8_t> data = ReadHexData(static_cast<std::size_t>(length));
   CheckSum("the record's");
   ++data_records_;
-  image().Add(address, data, Where());
+  AddToImage(address, data);
 }
 
 // Nothing after the end record is read, as on the KIM-1.

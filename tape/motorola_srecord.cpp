@@ -43,8 +43,8 @@ bool MotorolaSrecordReader::ReadRecord() {
          "-byte address and checksum");
   }
   const std::uint32_t address = ReadHexBytes(kAddressSize[type]);
-  std::vector<std::uint8_t> data(static_cast<std::size_t>(count - kAddressSize[type] - 1));
-  for (std::uint8_t& byte : data) byte = ReadHexByte();
+  const std::span<const std::uint8_t> data =
+      ReadHexData(static_cast<std::size_t>(count - kAddressSize[type] - 1));
   const std::uint8_t expected = static_cast<std::uint8_t>(~sum());
   const std::uint8_t checksum = ReadHexByte();
   ExpectLineEnd();
@@ -55,7 +55,7 @@ bool MotorolaSrecordReader::ReadRecord() {
     image().set_header(std::string(data.begin(), data.end()));
   } else if (IsData(type)) {
     ++data_records_;
-    image().Add(address, data, Where());
+    AddToImage(address, data);
   } else if (IsCount(type) && address != data_records_) {
     Fail("the S" + std::to_string(type) + " record counts " + std::to_string(address) +
          " data records; the file holds " + std::to_string(data_records_));

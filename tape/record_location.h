@@ -14,5 +14,7 @@ struct RecordLocation {
 };
 
 std::string LocationPrefix(const std::string& name, const RecordLocation& at);
+// The same without its ": ": "NAME:LINE:COLUMN: record N".
+std::string LocationText(const std::string& name, const RecordLocation& at);
 
 }  // namespace tape

@@ -1,7 +1,8 @@
 #include "record_reader.h"
 
+#include <cstring>
+
 #include "format_failure.h"
-#include "hex_reader.h"
 #include "hex_writer.h"
 
 namespace tape {
@@ -16,6 +17,16 @@ bool IsLineEnd(std::uint8_t c) { return c == '\r' || c == '\n'; }
 
 }  // namespace
 
+const std::array<std::uint8_t, 256> RecordReader::kHexValue = [] {
+  std::array<std::uint8_t, 256> values;
+  values.fill(kNotHex);
+  for (int d = 0; d < 10; ++d) values['0' + d] = static_cast<std::uint8_t>(d);
+  for (int d = 0; d < 6; ++d) {
+    values['A' + d] = values['a' + d] = static_cast<std::uint8_t>(10 + d);
+  }
+  return values;
+}();
+
 std::string RecordReader::Quoted(std::uint8_t c) {
   if (c >= 0x21 && c <= 0x7E) return std::string("\"") + static_cast<char>(c) + "\"";
   return "$" + ByteToHex(c);
@@ -24,12 +35,19 @@ std::string RecordReader::Quoted(std::uint8_t c) {
 MemoryImage RecordReader::Read(std::span<const std::uint8_t> file, const std::string& name) {
   file_ = file;
   name_ = name;
-  next_ = 0;
-  at_ = {1, 1, 0};
-  record_start_ = at_;
-  record_started_ = false;
-  next_line_ = next_column_ = 1;
+  for (int c = 0; c < 256; ++c) {
+    const auto byte = static_cast<std::uint8_t>(c);
+    const bool filler = IsFiller(byte);
+    kinds_[byte] = static_cast<std::uint8_t>((filler ? kFiller : 0) |
+                                             (filler || IsSpace(byte) ? kBetweenRecords : 0) |
+                                             (IsLineEnd(byte) ? kLineEnd : 0));
+    digits_[byte] = filler ? kNotHex : kHexValue[byte];
+  }
+  next_ = at_ = record_start_ = 0;
+  record_ = 0;
   sum_ = 0;
+  counted_offset_ = counted_line_start_ = 0;
+  counted_line_ = 1;
   image_ = MemoryImage();
   ReadRecords();
   return std::move(image_);
@@ -37,91 +55,42 @@ MemoryImage RecordReader::Read(std::span<const std::uint8_t> file, const std::st
 
 bool RecordReader::IsFiller(std::uint8_t) const { return false; }
 
-std::uint8_t RecordReader::Consume() {
-  const std::uint8_t c = file_[next_++];
-  at_.line = next_line_;
-  at_.column = next_column_;
-  if (record_started_) {
-    record_start_ = at_;
-    record_started_ = false;
-  }
-  if (c == '\n') {
-    ++next_line_;
-    next_column_ = 1;
-  } else {
-    ++next_column_;
-  }
-  return c;
-}
-
-void RecordReader::PointAtNext() {
-  at_.line = next_line_;
-  at_.column = next_column_;
-}
-
-void RecordReader::SkipSpace() {
-  while (!AtEnd() && (IsSpace(Peek()) || IsFiller(Peek()))) Consume();
-}
-
-void RecordReader::SkipFiller() {
-  while (!AtEnd() && IsFiller(Peek())) Consume();
-}
-
 void RecordReader::ExpectLineEnd() {
-  while (!AtEnd() && (Peek() == ' ' || Peek() == '\t' || IsFiller(Peek()))) Consume();
+  while (!AtEnd() && (Peek() == ' ' || Peek() == '\t' || (kinds_[Peek()] & kFiller))) ++next_;
   if (AtEnd() || IsLineEnd(Peek())) return;
-  Consume();
-  Fail(Quoted(file_[next_ - 1]) + " after the checksum; the line should end there");
+  Fail(Quoted(Consume()) + " after the checksum; the line should end there");
 }
 
-std::uint8_t RecordReader::NextChar() {
-  SkipFiller();
-  if (AtEnd()) {
-    PointAtNext();
-    Fail("the file ends early");
+void RecordReader::FailMissing() {
+  PointAtNext();
+  Fail(AtEnd() ? "the file ends early" : "the line ends early");
+}
+
+void RecordReader::FailNotHex(std::uint8_t c) const { Fail(Quoted(c) + " is not a hex digit"); }
+
+RecordLocation RecordReader::LocationOf(std::size_t offset, std::int64_t record) const {
+  if (offset < counted_offset_) {
+    counted_offset_ = counted_line_start_ = 0;
+    counted_line_ = 1;
   }
-  if (IsLineEnd(Peek())) {
-    PointAtNext();
-    Fail("the line ends early");
+  const std::uint8_t* const begin = file_.data();
+  const std::uint8_t* from = begin + counted_offset_;
+  const std::uint8_t* const to = begin + offset;
+  while (from < to) {
+    const void* found = std::memchr(from, '\n', static_cast<std::size_t>(to - from));
+    if (found == nullptr) break;
+    from = static_cast<const std::uint8_t*>(found) + 1;
+    ++counted_line_;
+    counted_line_start_ = static_cast<std::size_t>(from - begin);
   }
-  return Consume();
+  counted_offset_ = offset;
+  return {counted_line_, static_cast<std::int64_t>(offset - counted_line_start_) + 1, record};
 }
 
-std::uint8_t RecordReader::HexDigit() {
-  const std::uint8_t c = NextChar();
-  if (IsHexChar(c)) return HexCharValue(c);
-  // Upper case only on papertape, where lower case is filler; either elsewhere.
-  if (c >= 'a' && c <= 'f') return HexCharValue(static_cast<std::uint8_t>(c - 'a' + 'A'));
-  Fail(Quoted(c) + " is not a hex digit");
-}
-
-std::uint8_t RecordReader::ReadHexByte() {
-  const std::uint8_t high = HexDigit();
-  const std::uint8_t value = static_cast<std::uint8_t>(high * 16 + HexDigit());
-  sum_ += value;
-  return value;
-}
-
-std::uint32_t RecordReader::ReadHexBytes(int count) {
-  std::uint32_t value = 0;
-  for (int i = 0; i < count; ++i) value = value * 256 + ReadHexByte();
-  return value;
-}
-
-void RecordReader::StartRecord() {
-  ++at_.record;
-  record_start_ = at_;
-  record_started_ = true;
-  sum_ = 0;
-}
-
-std::string RecordReader::Where() const {
-  const std::string prefix = LocationPrefix(name_, record_start_);
-  return prefix.substr(0, prefix.size() - 2);
-}
+RecordLocation RecordReader::location() const { return LocationOf(at_, record_); }
 
 void RecordReader::Fail(const std::string& what) const {
-  throw FormatFailure(LocationPrefix(name_, at_) + what);
+  throw FormatFailure(LocationPrefix(name_, location()) + what);
 }
 
 }  // namespace tape

@@ -10,10 +10,6 @@
 
 namespace tape {
 
-bool IsSignificantChar(std::uint8_t c) {
-  return c == kRecordMark || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z');
-}
-
 namespace {
 
 enum class Sum { kAdd, kSkip };

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "byte_channel.h"
+#include "papertape_format.h"
 #include "reporter.h"
 
 namespace tape {
@@ -30,6 +31,9 @@ void ConvertTapeToBinary(const TapeToBinaryJob& job, ByteChannel& papertape, Byt
                          Reporter& reporter);
 
 // ";", "0"-"9" and "A"-"Z"; every other byte is filler and skipped silently.
-bool IsSignificantChar(std::uint8_t c);
+// Inline: asked of every byte of a tape.
+inline bool IsSignificantChar(std::uint8_t c) {
+  return c == kRecordMark || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z');
+}
 
 }  // namespace tape

@@ -80,6 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refuses("EndsInARecord", "pap", ";030200A900", "prog:1:12: record 1: the file ends early"),
         Refuses("Overlap", "pap", ";030200A90060010E\r\n;010201010005\r\n;0000020002",
                 "prog:2:1: record 2: $0201-$0201 overlaps $0200-$0202 from prog:1:1: record 1"),
+        Refuses("OverlapNamesBothPlacesPastFillerAndBlankLines", "pap",
+                "junk\r\n\r\n  ;030200A90060010E\r\n\r\n x;010201010005\r\n;0000020002",
+                "prog:5:3: record 2: $0201-$0201 overlaps $0200-$0202 from prog:3:3: record 1"),
         Refuses("PastTheTop", "pap", ";02FFFF01020203\r\n;0000010001",
                 "prog:1:1: record 1: $FFFF-$10000 runs past $FFFF")),
     CaseName);
@@ -114,6 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "prog:1:1: record 1: \"0\" where a record starts with \":\""),
         Refuses("NotAHexDigit", "hex", ":0302000XA90060F2",
                 "prog:1:9: record 1: \"X\" is not a hex digit"),
+        Refuses("NotAHexDigitLinesOn", "hex", "\n:03020000A90060F2\r\n\r\n  :0102X0",
+                "prog:4:8: record 2: \"X\" is not a hex digit"),
         Refuses("ControlCharacterShownInHex", "hex", ":03\x01",
                 "prog:1:4: record 1: $01 is not a hex digit"),
         Refuses("Overlap", "hex", ":03020000A90060F2\n:03020000A90060F2\n:00000001FF",

@@ -114,6 +114,36 @@ INSTANTIATE_TEST_SUITE_P(
                                 "prog:9:1: record 9: $10000-$10000 runs past $FFFF"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+std::string Refusal(tape::MemoryImage& image, std::int64_t address, const std::string& name,
+                    const tape::RecordLocation& at) {
+  try {
+    image.Add(address, Bytes{9}, name, at);
+  } catch (const tape::FormatFailure& failure) {
+    return failure.what();
+  }
+  return {};
+}
+
+// A reader's pieces keep their place as numbers; each is named by its own
+// input and place, also among pieces from inputs added in turns.
+TEST(MemoryImage, APlacedPieceIsNamedByItsInputAndPlace) {
+  tape::MemoryImage image;
+  image.Add(0x0100, Bytes{1}, "r1");
+  image.Add(0x0200, Bytes{2, 3}, "prog", {3, 5, 2});
+  image.Add(0x0300, Bytes{4}, "r1");
+  image.Add(0x0400, Bytes{5}, "other", {12, 1, 7});
+  EXPECT_EQ(Refusal(image, 0x0201, "next", {7, 2, 4}),
+            "next:7:2: record 4: $0201-$0201 overlaps $0200-$0201 from prog:3:5: record 2");
+  EXPECT_EQ(Refusal(image, 0x0100, "next", {1, 1, 1}),
+            "next:1:1: record 1: $0100-$0100 overlaps $0100-$0100 from r1");
+  EXPECT_EQ(Refusal(image, 0x0300, "prog", {9, 3, 8}),
+            "prog:9:3: record 8: $0300-$0300 overlaps $0300-$0300 from r1");
+  EXPECT_EQ(Refusal(image, 0x0400, "prog", {9, 3, 8}),
+            "prog:9:3: record 8: $0400-$0400 overlaps $0400-$0400 from other:12:1: record 7");
+  EXPECT_EQ(Refusal(image, 0xFFFF + 1, "prog", {2, 4, 6}),
+            "prog:2:4: record 6: $10000-$10000 runs past $FFFF");
+}
+
 TEST(MemoryImage, FirstHoleIsTheGapAfterTheLowestRange) {
   EXPECT_FALSE(ImageOf({{0x0200, {1}}}).FirstHole());
   EXPECT_FALSE(ImageOf({}).FirstHole());
