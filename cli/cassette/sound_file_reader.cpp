@@ -6,14 +6,15 @@
 #include <cmath>
 
 #include "cassette_failure.h"
+#include "sndfile_library.h"
 
 namespace cassette {
 
 namespace {
 
 SNDFILE* Open(const std::string& path, SF_INFO& info) {
-  if (path == "-") return sf_open_fd(STDIN_FILENO, SFM_READ, &info, SF_FALSE);
-  return sf_open(path.c_str(), SFM_READ, &info);
+  if (path == "-") return Sndfile().open_fd(STDIN_FILENO, SFM_READ, &info, SF_FALSE);
+  return Sndfile().open(path.c_str(), SFM_READ, &info);
 }
 
 std::string NameOf(const std::string& path) { return path == "-" ? "standard input" : path; }
@@ -24,16 +25,17 @@ SoundFileReader::SoundFileReader(const std::string& path) : path_(path) {
   SF_INFO info{};
   SNDFILE* file = Open(path, info);
   if (file == nullptr) {
-    throw CassetteFailure("Error opening file " + NameOf(path) + ": " + sf_strerror(nullptr));
+    throw CassetteFailure("Error opening file " + NameOf(path) + ": " +
+                          Sndfile().strerror(nullptr));
   }
   file_ = file;
   rate_ = info.samplerate;
   channels_ = info.channels;
   // Float samples from integer files come scaled to -1..1.
-  sf_command(file, SFC_SET_NORM_FLOAT, nullptr, SF_TRUE);
+  Sndfile().command(file, SFC_SET_NORM_FLOAT, nullptr, SF_TRUE);
 }
 
-SoundFileReader::~SoundFileReader() { sf_close(static_cast<SNDFILE*>(file_)); }
+SoundFileReader::~SoundFileReader() { Sndfile().close(static_cast<SNDFILE*>(file_)); }
 
 std::span<const float> SoundFileReader::Read(std::span<float> out) {
   auto* file = static_cast<SNDFILE*>(file_);
@@ -43,9 +45,9 @@ std::span<const float> SoundFileReader::Read(std::span<float> out) {
     frames_.resize(out.size() * static_cast<std::size_t>(channels_));
     frames = frames_.data();
   }
-  const sf_count_t got = sf_readf_float(file, frames, static_cast<sf_count_t>(out.size()));
-  if (sf_error(file) != SF_ERR_NO_ERROR) {
-    throw CassetteFailure("Error reading file " + NameOf(path_) + ": " + sf_strerror(file));
+  const sf_count_t got = Sndfile().readf_float(file, frames, static_cast<sf_count_t>(out.size()));
+  if (Sndfile().error(file) != SF_ERR_NO_ERROR) {
+    throw CassetteFailure("Error reading file " + NameOf(path_) + ": " + Sndfile().strerror(file));
   }
   const auto count = static_cast<std::size_t>(got);
   const std::size_t values = count * static_cast<std::size_t>(channels_);

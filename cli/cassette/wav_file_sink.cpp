@@ -3,6 +3,7 @@
 #include <sndfile.h>
 
 #include "cassette_failure.h"
+#include "sndfile_library.h"
 #include "tape/conversion_messages.h"
 
 namespace cassette {
@@ -12,26 +13,26 @@ WavFileSink::WavFileSink(const std::string& path, const std::string& name, int r
   info.samplerate = rate;
   info.channels = 1;
   info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-  file_ = sf_open(path.c_str(), SFM_WRITE, &info);
+  file_ = Sndfile().open(path.c_str(), SFM_WRITE, &info);
   if (file_ == nullptr)
-    throw CassetteFailure(tape::OpenFailureMessage(name) + ": " + sf_strerror(nullptr));
+    throw CassetteFailure(tape::OpenFailureMessage(name) + ": " + Sndfile().strerror(nullptr));
 }
 
 WavFileSink::~WavFileSink() {
-  if (file_ != nullptr) sf_close(static_cast<SNDFILE*>(file_));
+  if (file_ != nullptr) Sndfile().close(static_cast<SNDFILE*>(file_));
 }
 
 void WavFileSink::Write(std::span<const std::int16_t> samples) {
   auto* file = static_cast<SNDFILE*>(file_);
   const auto count = static_cast<sf_count_t>(samples.size());
-  if (sf_write_short(file, samples.data(), count) != count)
-    throw CassetteFailure(tape::WriteFailureMessage(name_) + ": " + sf_strerror(file));
+  if (Sndfile().write_short(file, samples.data(), count) != count)
+    throw CassetteFailure(tape::WriteFailureMessage(name_) + ": " + Sndfile().strerror(file));
 }
 
 void WavFileSink::Close() {
   auto* file = static_cast<SNDFILE*>(file_);
   file_ = nullptr;
-  if (sf_close(file) != 0) throw CassetteFailure(tape::WriteFailureMessage(name_));
+  if (Sndfile().close(file) != 0) throw CassetteFailure(tape::WriteFailureMessage(name_));
 }
 
 }  // namespace cassette
