@@ -43,8 +43,8 @@ std::string Holds(const std::string& file, const std::string& text) {
 // never replace the system's; otherwise a link to the system's, which no
 // other user can replace.
 std::string Device(const std::string& name, const std::string& numbers) {
-  return "{ { mknod " + name + " c " + numbers + " && true >" + name + "; } 2>/dev/null || { rm -f " +
-         name + "; ln -s /dev/" + name + " " + name + "; }; }";
+  return "{ { mknod " + name + " c " + numbers + " && true >" + name +
+         "; } 2>/dev/null || { rm -f " + name + "; ln -s /dev/" + name + " " + name + "; }; }";
 }
 
 const std::string kAbc = "printf ABC > s.bin";

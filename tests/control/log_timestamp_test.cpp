@@ -1,9 +1,10 @@
+#include "control/log_timestamp.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <cstdlib>
 
-#include "control/log_timestamp.h"
 #include "control/regional_settings.h"
 #include "support/generated_locales.h"
 #include "support/scoped_env.h"
@@ -80,19 +81,19 @@ TEST(RegionalSettingsFromFormats, ReadsTheCLibrarysTimeFormats) {
     const char* separator;
     bool leading_zero, twelve_hour, designator_first;
   } cases[] = {
-      {"%H:%M:%S", ":", true, false, false},     // C
-      {"%T", ":", true, false, false},           // de_DE
-      {"%I:%M:%S %p", ":", true, true, false},   // en_US
+      {"%H:%M:%S", ":", true, false, false},    // C
+      {"%T", ":", true, false, false},          // de_DE
+      {"%I:%M:%S %p", ":", true, true, false},  // en_US
       {"%l.%M.%S %p", ".", false, true, false},
       {"%p %I:%M:%S", ":", true, true, true},
       {"%k:%M:%S", ":", false, false, false},
       {"%OI:%OM:%OS %p", ":", true, true, false},  // my_MM: alternative digits
       {"%-I:%M:%S %p", ":", false, true, false},
       {"%0l:%M:%S %p", ":", true, true, false},
-      {"kl. %H.%M %z", ".", true, false, false},    // nb_NO: no seconds
-      {"%H時%M分%S秒", ":", true, false, false},     // units, no separator
-      {"%Z %I:%M:%S %p", ":", true, true, false},   // ar_EG: the zone first
-      {"%p%I.%M.%S %Z", ".", true, true, true},     // te_IN
+      {"kl. %H.%M %z", ".", true, false, false},   // nb_NO: no seconds
+      {"%H時%M分%S秒", ":", true, false, false},   // units, no separator
+      {"%Z %I:%M:%S %p", ":", true, true, false},  // ar_EG: the zone first
+      {"%p%I.%M.%S %Z", ".", true, true, true},    // te_IN
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.time);
@@ -118,22 +119,14 @@ struct LocaleCase {
 };
 
 const LocaleCase kLocales[] = {
-    {"C", "09:05:04", "15:05:04"},
-    {"en_US", "09:05:04 AM", "03:05:04 PM"},
-    {"de_DE", "09:05:04", "15:05:04"},
-    {"cs_CZ", "09:05:04", "15:05:04"},
-    {"ca_ES", "09:05:04", "15:05:04"},
-    {"nb_NO", "09.05.04", "15.05.04"},
-    {"en_PH", "09:05:04 AM", "03:05:04 PM"},
-    {"my_MM", "09:05:04 နံနက်", "03:05:04 ညနေ"},
-    {"th_TH", "09:05:04", "15:05:04"},
-    {"ja_JP", "09:05:04", "15:05:04"},
-    {"ko_KR", "09:05:04", "15:05:04"},
-    {"ar_EG", "09:05:04 ص", "03:05:04 م"},
-    {"fa_IR", "09:05:04", "15:05:04"},
-    {"ta_IN", "காலை 09:05:04", "மாலை 03:05:04"},
-    {"te_IN", "ఉ. 09.05.04", "సా. 03.05.04"},
-    {"so_SO", "9:05:04 subaxnimo", "3:05:04 galabnimo"},
+    {"C", "09:05:04", "15:05:04"},           {"en_US", "09:05:04 AM", "03:05:04 PM"},
+    {"de_DE", "09:05:04", "15:05:04"},       {"cs_CZ", "09:05:04", "15:05:04"},
+    {"ca_ES", "09:05:04", "15:05:04"},       {"nb_NO", "09.05.04", "15.05.04"},
+    {"en_PH", "09:05:04 AM", "03:05:04 PM"}, {"my_MM", "09:05:04 နံနက်", "03:05:04 ညနေ"},
+    {"th_TH", "09:05:04", "15:05:04"},       {"ja_JP", "09:05:04", "15:05:04"},
+    {"ko_KR", "09:05:04", "15:05:04"},       {"ar_EG", "09:05:04 ص", "03:05:04 م"},
+    {"fa_IR", "09:05:04", "15:05:04"},       {"ta_IN", "காலை 09:05:04", "மாலை 03:05:04"},
+    {"te_IN", "ఉ. 09.05.04", "సా. 03.05.04"}, {"so_SO", "9:05:04 subaxnimo", "3:05:04 galabnimo"},
 };
 
 class LocaleTimestamps : public ::testing::Test {
@@ -177,8 +170,10 @@ TEST_F(LocaleTimestamps, DateIsTheLocalesOwnShortDateAndTimeKeepsTheRules) {
     const std::string locale = LocaleName(c);
     const std::string morning_date = ShortDateIn(locale, morning);
     const std::string afternoon_date = ShortDateIn(locale, afternoon);
-    ScopedEnv env({{"LOCPATH", locales_->locpath()}, {"LC_ALL", std::nullopt},
-                   {"LC_TIME", locale}, {"LANG", "C"}});
+    ScopedEnv env({{"LOCPATH", locales_->locpath()},
+                   {"LC_ALL", std::nullopt},
+                   {"LC_TIME", locale},
+                   {"LANG", "C"}});
     // The process itself runs in another locale meanwhile.
     const char* other = std::string(c.name) == "ja_JP" ? "de_DE.UTF-8" : "ja_JP.UTF-8";
     ASSERT_NE(std::setlocale(LC_TIME, other), nullptr);

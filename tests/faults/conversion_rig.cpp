@@ -42,7 +42,8 @@ ConversionRig::ConversionRig(ChannelKind kind, std::optional<tape::ReplacedOutpu
     output_first_->Watch(*binary_->buffered());
   }
   control_ = std::make_unique<control::ConversionControl>(
-      *window, std::move(papertape), std::move(binary), [] { return std::string("01.01.2027 12:00:00"); });
+      *window, std::move(papertape), std::move(binary),
+      [] { return std::string("01.01.2027 12:00:00"); });
   control_->ClearLog();
   control_->ResetSettings();
   control_->WriteLogHeader();

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "cli/output_first_port.h"
-#include "tape/replaced_output.h"
 #include "control/conversion_control.h"
 #include "faulty_channel.h"
-#include "support/scratch_disk.h"
 #include "support/fake_window.h"
+#include "support/scratch_disk.h"
 #include "support/temp_dir.h"
+#include "tape/replaced_output.h"
 
 namespace faults {
 
@@ -27,12 +27,12 @@ enum class Direction { kToTape, kToBinary };
 
 // What the output file (or the log file) must look like afterwards.
 enum class Left {
-  kOldContent,      // the file that was there keeps its content
-  kNoFile,          // nothing was created
-  kExactly,         // exactly the expected bytes
-  kPrefix,          // a non-empty proper prefix of the expected bytes
-  kUnchecked,       // a device that keeps nothing
-  kFolder,          // the folder of that name is still there, empty
+  kOldContent,  // the file that was there keeps its content
+  kNoFile,      // nothing was created
+  kExactly,     // exactly the expected bytes
+  kPrefix,      // a non-empty proper prefix of the expected bytes
+  kUnchecked,   // a device that keeps nothing
+  kFolder,      // the folder of that name is still there, empty
 };
 
 inline const std::string kOldContent = "old content\r\n";
@@ -62,8 +62,8 @@ class ConversionRig {
   // with `content` (old content unless given), mounted for the rig's
   // lifetime; nothing where mounting is refused.
   std::optional<std::string> SmallDisk();
-  std::optional<std::string> ReadOnlyDisk(const std::string& name,
-                                          const Bytes& content = testing_support::BytesOf(kOldContent));
+  std::optional<std::string> ReadOnlyDisk(
+      const std::string& name, const Bytes& content = testing_support::BytesOf(kOldContent));
 
   // Selects both files and presses Convert. A failure escaping the command
   // lands in error_box, as the window's error box would show it.

@@ -15,10 +15,10 @@ namespace faults {
 
 struct ChannelFault {
   std::string path;
-  int refuse_open = 0;           // error number that opening gives
-  std::int64_t extra_size = 0;   // bytes Size() claims beyond the real ones
-  std::int64_t fail_read_at = 0; // 1-based read that fails with EIO, and all after
-  int fail_close = 0;            // error number that closing raises
+  int refuse_open = 0;            // error number that opening gives
+  std::int64_t extra_size = 0;    // bytes Size() claims beyond the real ones
+  std::int64_t fail_read_at = 0;  // 1-based read that fails with EIO, and all after
+  int fail_close = 0;             // error number that closing raises
 };
 
 // The window's channel, one system call per byte, or the command line's,

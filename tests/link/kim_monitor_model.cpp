@@ -26,7 +26,7 @@ MonitorModel::MonitorModel(const MonitorOptions& options, Output output)
 }
 
 char MonitorModel::Echo(char c) {
-  const bool garbled = mode_ == Mode::kLoad ? ++heard_in_load_ == options_.bad_echo
+  const bool garbled = mode_ == Mode::kLoad      ? ++heard_in_load_ == options_.bad_echo
                        : mode_ == Mode::kCommand ? ++keys_ == options_.bad_key_echo
                                                  : false;
   return garbled ? static_cast<char>(c ^ 0x01) : c;
@@ -85,15 +85,39 @@ bool MonitorModel::Pack(char c) {
 void MonitorModel::Command(char c) {
   if (Pack(c)) return;
   switch (c) {
-    case ' ': point_ = static_cast<std::uint16_t>(inh_ << 8 | inl_); Show(); break;
-    case '\r': ++point_; Show(); break;
-    case '\n': --point_; Show(); break;
-    case '.': memory_[point_] = static_cast<std::uint8_t>(inl_); ++point_; Show(); break;
-    case kRubout: Start(); break;
-    case 'G': log_ += "go " + WordToHex(point_) + "\n"; mode_ = Mode::kRunning; break;
-    case 'Q': Dump(); break;
-    case 'L': mode_ = Mode::kLoad; load_ = {}; break;
-    default: break;  // the monitor ignores every other character
+    case ' ':
+      point_ = static_cast<std::uint16_t>(inh_ << 8 | inl_);
+      Show();
+      break;
+    case '\r':
+      ++point_;
+      Show();
+      break;
+    case '\n':
+      --point_;
+      Show();
+      break;
+    case '.':
+      memory_[point_] = static_cast<std::uint8_t>(inl_);
+      ++point_;
+      Show();
+      break;
+    case kRubout:
+      Start();
+      break;
+    case 'G':
+      log_ += "go " + WordToHex(point_) + "\n";
+      mode_ = Mode::kRunning;
+      break;
+    case 'Q':
+      Dump();
+      break;
+    case 'L':
+      mode_ = Mode::kLoad;
+      load_ = {};
+      break;
+    default:
+      break;  // the monitor ignores every other character
   }
 }
 
@@ -151,8 +175,16 @@ bool MonitorModel::Load(char c, Arrival end) {
 void MonitorModel::Field(unsigned byte) {
   LoadState& s = load_;
   switch (s.field) {
-    case 0: s.count = s.left = byte; s.sum = byte; s.field = 1; break;
-    case 1: load_point_ = static_cast<std::uint16_t>(byte << 8); s.sum += byte; s.field = 2; break;
+    case 0:
+      s.count = s.left = byte;
+      s.sum = byte;
+      s.field = 1;
+      break;
+    case 1:
+      load_point_ = static_cast<std::uint16_t>(byte << 8);
+      s.sum += byte;
+      s.field = 2;
+      break;
     case 2:
       load_point_ |= byte;
       s.sum += byte;
@@ -163,8 +195,13 @@ void MonitorModel::Field(unsigned byte) {
       s.sum += byte;
       if (--s.left == 0) s.field = 4;
       break;
-    case 4: s.sum_high_bad = byte != ((s.sum >> 8) & 0xFF); s.field = 5; break;
-    case 5: RecordEnd(s.sum_high_bad || byte != (s.sum & 0xFF)); break;
+    case 4:
+      s.sum_high_bad = byte != ((s.sum >> 8) & 0xFF);
+      s.field = 5;
+      break;
+    case 5:
+      RecordEnd(s.sum_high_bad || byte != (s.sum & 0xFF));
+      break;
   }
 }
 

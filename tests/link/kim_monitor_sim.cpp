@@ -12,9 +12,9 @@
 // before than the line's rate allows. The monitor drops it only when that
 // holds for every time in between (kim_monitor_model.h), so a late reader on
 // a loaded machine never fails a paced load; margins finer than the
-// scheduler keeps are the virtual line's to test (virtual_line.h). --dump-by-hand: a dump of FROM to TO (hex, TO
-// included) started on the machine --dump-after-ms (300 unless given) after
-// the start. It runs until SIGTERM, then writes its 64 KiB of memory to
+// scheduler keeps are the virtual line's to test (virtual_line.h). --dump-by-hand: a dump of FROM
+// to TO (hex, TO included) started on the machine --dump-after-ms (300 unless given) after the
+// start. It runs until SIGTERM, then writes its 64 KiB of memory to
 // --memory-out and its log to --log.
 #include <fcntl.h>
 #include <poll.h>
@@ -59,30 +59,48 @@ Options Parse(int argc, char** argv) {
       if (i + 1 >= argc) std::exit(2);
       return argv[++i];
     };
-    if (name == "--fd") options.fd = std::stoi(value());
-    else if (name == "--baud") m.baud = std::stod(value());
-    else if (name == "--busy-ms") m.busy_ms = std::stod(value());
-    else if (name == "--char-busy-us") m.char_busy_ms = std::stod(value()) / 1000;
-    else if (name == "--misread") m.misread = std::stol(value());
-    else if (name == "--bad-echo") m.bad_echo = std::stol(value());
-    else if (name == "--bad-key-echo") m.bad_key_echo = std::stol(value());
-    else if (name == "--hang-up-after") m.hang_up_after = std::stol(value());
-    else if (name == "--silent") m.silent = true;
-    else if (name == "--echo-only") m.echo_only = true;
-    else if (name == "--no-echo") m.no_echo = true;
-    else if (name == "--in-loader") m.in_loader = true;
+    if (name == "--fd")
+      options.fd = std::stoi(value());
+    else if (name == "--baud")
+      m.baud = std::stod(value());
+    else if (name == "--busy-ms")
+      m.busy_ms = std::stod(value());
+    else if (name == "--char-busy-us")
+      m.char_busy_ms = std::stod(value()) / 1000;
+    else if (name == "--misread")
+      m.misread = std::stol(value());
+    else if (name == "--bad-echo")
+      m.bad_echo = std::stol(value());
+    else if (name == "--bad-key-echo")
+      m.bad_key_echo = std::stol(value());
+    else if (name == "--hang-up-after")
+      m.hang_up_after = std::stol(value());
+    else if (name == "--silent")
+      m.silent = true;
+    else if (name == "--echo-only")
+      m.echo_only = true;
+    else if (name == "--no-echo")
+      m.no_echo = true;
+    else if (name == "--in-loader")
+      m.in_loader = true;
     else if (name == "--dump-by-hand") {
       const std::string range = value();
       options.dump_from = std::stol(range.substr(0, range.find('-')), nullptr, 16);
       options.dump_to = std::stol(range.substr(range.find('-') + 1), nullptr, 16);
-    }
-    else if (name == "--dump-after-ms") options.dump_after_ms = std::stod(value());
-    else if (name == "--dump-breaks-after") m.dump_breaks_after = std::stol(value());
-    else if (name == "--memory-in") options.memory_in = value();
-    else if (name == "--memory-at") options.memory_at = static_cast<std::uint16_t>(std::stoul(value(), nullptr, 16));
-    else if (name == "--memory-out") options.memory_out = value();
-    else if (name == "--log") options.log = value();
-    else std::exit(2);
+    } else if (name == "--dump-after-ms")
+      options.dump_after_ms = std::stod(value());
+    else if (name == "--dump-breaks-after")
+      m.dump_breaks_after = std::stol(value());
+    else if (name == "--memory-in")
+      options.memory_in = value();
+    else if (name == "--memory-at")
+      options.memory_at = static_cast<std::uint16_t>(std::stoul(value(), nullptr, 16));
+    else if (name == "--memory-out")
+      options.memory_out = value();
+    else if (name == "--log")
+      options.log = value();
+    else
+      std::exit(2);
   }
   return options;
 }
@@ -96,7 +114,8 @@ void LoadMemory(const Options& options, MonitorModel& monitor) {
   std::ifstream in(options.memory_in, std::ios::binary);
   const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
   for (std::size_t i = 0; i < bytes.size(); ++i) {
-    monitor.memory()[static_cast<std::uint16_t>(options.memory_at + i)] = static_cast<std::uint8_t>(bytes[i]);
+    monitor.memory()[static_cast<std::uint16_t>(options.memory_at + i)] =
+        static_cast<std::uint8_t>(bytes[i]);
   }
 }
 
@@ -147,9 +166,12 @@ int main(int argc, char** argv) {
   while (open && stop_requested == 0) {
     if (dump_pending && NowMs(origin) > options.dump_after_ms) {
       dump_pending = false;
-      monitor.DumpByHand(static_cast<unsigned>(options.dump_from), static_cast<unsigned>(options.dump_to));
+      monitor.DumpByHand(static_cast<unsigned>(options.dump_from),
+                         static_cast<unsigned>(options.dump_to));
     }
-    struct pollfd watch {options.fd, static_cast<short>(POLLIN | (queued.empty() ? 0 : POLLOUT)), 0};
+    struct pollfd watch {
+      options.fd, static_cast<short>(POLLIN | (queued.empty() ? 0 : POLLOUT)), 0
+    };
     const int ready = poll(&watch, 1, dump_pending ? 5 : 20);
     if (ready == 0) empty_ms = NowMs(origin);
     if (ready <= 0) continue;

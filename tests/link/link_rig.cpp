@@ -20,7 +20,6 @@ namespace link_testing {
 
 namespace {
 
-
 // `blocked` is blocked in the child from its start, until it unblocks it.
 pid_t Spawn(const std::vector<std::string>& command, posix_spawn_file_actions_t* actions,
             int blocked = 0) {
@@ -63,7 +62,8 @@ void WaitForNewSettings(int slave, pid_t child, const struct termios& before,
     tcgetattr(slave, &now);
     if (std::memcmp(&now, &before, sizeof now) != 0) return;
     siginfo_t info{};
-    if (waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == child) {
+    if (waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+        info.si_pid == child) {
       return;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -86,7 +86,8 @@ LinkRig::LinkRig() {
   cfmakeraw(&raw);
   raw.c_cflag |= CREAD | CLOCAL;
   cfsetspeed(&raw, B9600);
-  if (openpty(&master_, &slave_, name, &raw, nullptr) != 0) throw std::runtime_error("openpty failed");
+  if (openpty(&master_, &slave_, name, &raw, nullptr) != 0)
+    throw std::runtime_error("openpty failed");
   fcntl(master_, F_SETFD, FD_CLOEXEC);
   fcntl(slave_, F_SETFD, FD_CLOEXEC);
   port_ = name;
@@ -102,8 +103,8 @@ LinkRig::~LinkRig() {
 }
 
 void LinkRig::StartMonitor(const std::vector<std::string>& options) {
-  std::vector<std::string> command{KIM_MONITOR_SIM, "--fd", "3", "--memory-out", Path("memory"), "--log",
-                                   Path("monitor.log")};
+  std::vector<std::string> command{
+      KIM_MONITOR_SIM, "--fd", "3", "--memory-out", Path("memory"), "--log", Path("monitor.log")};
   command.insert(command.end(), options.begin(), options.end());
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -123,13 +124,15 @@ void LinkRig::StopMonitor() {
   monitor_ = -1;
 }
 
-Outcome LinkRig::Qorpaper(const std::vector<std::string>& arguments, std::chrono::milliseconds interrupt_after) {
+Outcome LinkRig::Qorpaper(const std::vector<std::string>& arguments,
+                          std::chrono::milliseconds interrupt_after) {
   std::vector<std::string> command{QORPAPER};
   command.insert(command.end(), arguments.begin(), arguments.end());
   const std::string errors = Path("qorpaper.err");
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
   struct termios before {};
   tcgetattr(slave_, &before);
   const auto started = std::chrono::steady_clock::now();
