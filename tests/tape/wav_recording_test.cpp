@@ -76,6 +76,8 @@ struct FailureCase {
   const char* message_start;
 };
 
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
 class WavRecordingFailure : public WavRecording, public testing::WithParamInterface<FailureCase> {};
 
 TEST_P(WavRecordingFailure, IsAFormatFailureThatSaysWhy) {
