@@ -7,13 +7,13 @@
 
 #include "byte_counting_sink.h"
 #include "cassette/cassette_options.h"
-#include "cassette/record_text.h"
 #include "cassette/recording_scan.h"
 #include "commands.h"
 #include "conversion_run.h"
 #include "image_summary.h"
 #include "input_bytes.h"
 #include "tape/address_text.h"
+#include "tape/cassette_record_text.h"
 #include "tape/format_failure.h"
 #include "tape/format_table.h"
 #include "tape/memory_byte_channel.h"
@@ -81,7 +81,7 @@ int CheckRecording(const std::string& name) {
     int records = 0;
     const auto summary =
         cassette::ScanRecording(name, [&](const tape::FoundCassetteRecord& record) {
-          std::cout << name << ": " << cassette::RecordText(record) << '\n';
+          std::cout << name << ": " << tape::RecordText(record) << '\n';
           ++records;
           if (!record.good()) status = kMessageShown;
         });
@@ -125,6 +125,9 @@ int CheckImage(const tape::FileFormat& format, const std::string& name,
   const std::optional<tape::MemoryImage> image = ReadImage(format, name, bytes);
   if (!image) return kMessageShown;
   std::cout << name << ": " << ImageSummary(*image) << '\n';
+  // A .kim is a cassette record too: listed as check lists a recording's.
+  if (format.name == "kim")
+    std::cout << name << ": " << tape::RecordText(cassette::KimFileRecord(bytes, name)) << '\n';
   if (!image->contiguous())
     std::cout << name << ": binary or .prg output needs convert --fill BYTE\n";
   return kSuccess;

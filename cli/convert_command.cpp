@@ -73,6 +73,16 @@ std::string TextFormatNames() {
   return names;
 }
 
+// "; MOS papertape, : Intel HEX, ...": how standard input is told, by the table.
+std::string LeaderNames() {
+  std::string names;
+  for (const tape::FileFormat& format : tape::FileFormats()) {
+    if (format.leader.empty()) continue;
+    names += std::string(format.leader) + " " + std::string(format.title) + ", ";
+  }
+  return names;
+}
+
 // Empty when the plan holds; otherwise the usage error to show.
 std::string MakePlan(const ConvertOptions& options, ConvertPlan& plan) {
   if (!options.input_format.empty())
@@ -167,8 +177,9 @@ void AddConvertCommand(CLI::App& app, CommandContext& context) {
       ->add_option("--input-format", options->input_format,
                    "The input's format, whatever its name: one of " + names +
                        ". Without it, standard input is told by its first character that is "
-                       "not blank, CR, LF or NUL: ; papertape, : Intel HEX, S S-record, KIM1 "
-                       "cassette, anything else raw binary; a binary image that starts with "
+                       "not blank, CR, LF or NUL: " +
+                       LeaderNames() +
+                       "anything else raw binary; a binary image that starts with "
                        "one of those needs --input-format bin")
       ->type_name("FMT")
       ->check(FormatName());

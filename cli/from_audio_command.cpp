@@ -9,12 +9,12 @@
 #include "cassette/cassette_failure.h"
 #include "cassette/cassette_options.h"
 #include "cassette/image_files.h"
-#include "cassette/record_text.h"
 #include "cassette/recording_scan.h"
 #include "commands.h"
 #include "control/file_type.h"
 #include "output_bytes.h"
 #include "tape/cassette_record.h"
+#include "tape/cassette_record_text.h"
 #include "tape/format_table.h"
 #include "terminal.h"
 
@@ -54,16 +54,16 @@ int RunFromAudio(const FromAudioOptions& options) {
     const auto summary =
         cassette::ScanRecording(options.input, [&](const tape::FoundCassetteRecord& record) {
           if (*id != tape::kCassetteAnyId && record.id != *id) {
-            PrintError(name + ": " + cassette::RecordText(record) + " (skipped: not ID " +
-                       options.id + ")");
+            PrintError(name + ": " + tape::RecordText(record) + " (skipped: not ID " + options.id +
+                       ")");
             return;
           }
-          PrintError(name + ": " + cassette::RecordText(record));
+          PrintError(name + ": " + tape::RecordText(record));
           failed = failed || !record.good();
           if (record.good() && taken.empty()) first_id = record.id;
           if (record.good())
             taken.Add(record.start, record.bytes,
-                      name + " at " + cassette::TimeText(record.start_seconds));
+                      name + " at " + tape::TimeText(record.start_seconds));
         });
     if (failed) {
       throw cassette::CassetteFailure(options.output +

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cassette/sndfile_sound_decoder.h"
 #include "commands.h"
 #include "standard_streams.h"
 #include "terminal.h"
@@ -79,6 +80,10 @@ int StatusOf(const std::function<int()>& program) {
 
 int RunQorpaper(int argc, char** argv) {
   OpenStandardStreams();
+  // Recordings are a format of the table; libsndfile is loaded only when
+  // one is read.
+  static cassette::SndfileSoundDecoder sound_decoder;
+  tape::InstallSoundDecoder(&sound_decoder);
   return FinishStandardOutput(StatusOf([&] { return ParseAndRun(argc, argv); }));
 }
 

@@ -40,14 +40,6 @@ bool EndsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-// One record for each range of the image, all with the same ID.
-std::vector<tape::CassetteRecord> RecordsOf(const tape::MemoryImage& image, std::uint8_t id) {
-  std::vector<tape::CassetteRecord> records;
-  for (const tape::ImageRange& range : image.ranges())
-    records.push_back({id, static_cast<std::uint16_t>(range.address), range.bytes});
-  return records;
-}
-
 void WriteWav(const ToAudioOptions& options, const std::vector<tape::CassetteRecord>& records,
               const tape::CassetteRecordingLayout& layout) {
   if (options.output == "-") {
@@ -100,7 +92,7 @@ int RunToAudio(const ToAudioOptions& options) {
   return cassette::RunCassetteCommand([&] {
     const tape::MemoryImage image = cassette::ReadImage(options.input, *start);
     if (image.empty()) throw cassette::CassetteFailure(options.input + " holds no data to record");
-    const auto records = RecordsOf(image, *id);
+    const auto records = tape::CassetteRecordsOf(image, *id);
     if (cassette::IsKimName(options.output)) {
       WriteKim(options, image, *id);
     } else {

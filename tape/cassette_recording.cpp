@@ -21,6 +21,13 @@ std::int64_t RecordingMicroseconds(const std::vector<CassetteRecord>& records,
 
 }  // namespace
 
+std::vector<CassetteRecord> CassetteRecordsOf(const MemoryImage& image, std::uint8_t id) {
+  std::vector<CassetteRecord> records;
+  for (const ImageRange& range : image.ranges())
+    records.push_back({id, static_cast<std::uint16_t>(range.address), range.bytes});
+  return records;
+}
+
 std::int64_t CassetteRecordingSamples(const std::vector<CassetteRecord>& records,
                                       const CassetteRecordingLayout& layout) {
   return SamplesUntil(RecordingMicroseconds(records, layout), layout.rate);

@@ -9,6 +9,7 @@
 
 #include "cassette_encoder.h"
 #include "cassette_record.h"
+#include "memory_image.h"
 
 namespace tape {
 
@@ -20,6 +21,9 @@ struct CassetteRecordingLayout {
   CassetteSpeed speed = CassetteSpeed::kStandard;
   std::int64_t gap_microseconds = 10'000'000;
 };
+
+// One record for each range of `image`, all with the same ID.
+std::vector<CassetteRecord> CassetteRecordsOf(const MemoryImage& image, std::uint8_t id);
 
 std::int64_t CassetteRecordingSamples(const std::vector<CassetteRecord>& records,
                                       const CassetteRecordingLayout& layout);

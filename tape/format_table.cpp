@@ -10,6 +10,7 @@
 #include "mos_papertape.h"
 #include "motorola_srecord.h"
 #include "raw_binary.h"
+#include "wav_recording.h"
 
 namespace tape {
 
@@ -64,6 +65,13 @@ const std::vector<FileFormat>& Table() {
        false,
        Make<KimCassetteReader>,
        Make<KimCassetteWriter>},
+      {"wav",
+       "KIM-1 cassette recording (WAV)",
+       {".wav"},
+       "RIFF",
+       false,
+       Make<WavRecordingReader>,
+       Make<WavRecordingWriter>},
   };
   return table;
 }

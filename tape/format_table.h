@@ -16,7 +16,7 @@
 namespace tape {
 
 struct FileFormat {
-  std::string_view name;   // "pap bin prg hex srec kim": what --input-format takes
+  std::string_view name;   // "pap bin prg hex srec kim wav": what --input-format takes
   std::string_view title;  // "Intel HEX", for help and messages
   // Lower case, with the dot; the name's own case is ignored.
   std::vector<std::string_view> extensions;
@@ -41,11 +41,11 @@ const FileFormat& FormatOfPath(std::string_view path);
 const FileFormat* FormatByName(std::string_view name);
 
 // By the first byte that is not CR, LF, blank, tab or NUL: ";" papertape,
-// ":" Intel HEX, "S" S-record, "KIM1" cassette, anything else (and nothing)
+// ":" Intel HEX, "S" S-record, "KIM1" cassette, "RIFF" WAV recording, anything else (and nothing)
 // raw binary. `first_bytes` may be the whole input or any start of it.
 const FileFormat& RecogniseFormat(std::span<const std::uint8_t> first_bytes);
 
-// The names joined by `separator`: "pap bin prg hex srec kim".
+// The names joined by `separator`: "pap bin prg hex srec kim wav".
 std::string FormatNames(std::string_view separator = " ");
 
 }  // namespace tape

@@ -9,8 +9,8 @@
 
 #include "cassette_failure.h"
 #include "image_files.h"
-#include "record_text.h"
 #include "sound_file_reader.h"
+#include "tape/cassette_record_text.h"
 #include "tape/cassette_recording.h"
 #include "tape/kim_cassette.h"
 #include "tape/whole_file.h"
@@ -23,10 +23,19 @@ constexpr std::size_t kBlock = 16384;
 
 RecordingSummary ScanKimFile(const std::string& path,
                              const std::function<void(const tape::FoundCassetteRecord&)>& found) {
+  const tape::FoundCassetteRecord record = KimFileRecord(tape::ReadWholeFile(path), path);
+  found(record);
+  const double character = tape::CharacterMicroseconds(tape::CassetteSpeed::kStandard) / 1e6;
+  return {record.end_seconds + 2 * character + tape::kCassetteTailMicroseconds / 1e6, 1};
+}
+
+}  // namespace
+
+tape::FoundCassetteRecord KimFileRecord(const std::vector<std::uint8_t>& file,
+                                        const std::string& name) {
   // The format's reader checks the file; the ID, which an image does not
   // hold, is its ninth byte.
-  const std::vector<std::uint8_t> file = tape::ReadWholeFile(path);
-  const tape::MemoryImage image = tape::KimCassetteReader().Read(file, path);
+  const tape::MemoryImage image = tape::KimCassetteReader().Read(file, name);
   tape::CassetteRecord record{file[8], static_cast<std::uint16_t>(file[4] | file[5] << 8), {}};
   if (!image.empty()) record.bytes = image.ranges().front().bytes;
   const double character = tape::CharacterMicroseconds(tape::CassetteSpeed::kStandard) / 1e6;
@@ -42,11 +51,8 @@ RecordingSummary ScanKimFile(const std::string& path,
   // Up to the checksum's last digit, as the decoder counts it.
   as_played.end_seconds =
       as_played.start_seconds + static_cast<double>(characters.size() - 2) * character;
-  found(as_played);
-  return {as_played.end_seconds + 2 * character + tape::kCassetteTailMicroseconds / 1e6, 1};
+  return as_played;
 }
-
-}  // namespace
 
 RecordingSummary ScanRecording(const std::string& path,
                                const std::function<void(const tape::FoundCassetteRecord&)>& found) {
@@ -85,7 +91,7 @@ std::string NoRecordText(const std::string& path, const RecordingSummary& summar
     loudest = text;
   }
   return "no record in " + (path == "-" ? std::string("standard input") : path) + " (" +
-         TimeText(summary.seconds) + " long, " + loudest + ")";
+         tape::TimeText(summary.seconds) + " long, " + loudest + ")";
 }
 
 }  // namespace cassette

@@ -4,6 +4,7 @@
 // timed as to-audio would play it at standard speed.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "tape/cassette_decoder.h"
 
@@ -13,6 +14,11 @@ struct RecordingSummary {
   double seconds = 0;
   double peak = 0;  // largest magnitude, 1 for full scale
 };
+
+// The one record of a .kim file (checked by its format's reader, whose
+// FormatFailure says what is wrong), as to-audio would play it.
+tape::FoundCassetteRecord KimFileRecord(const std::vector<std::uint8_t>& file,
+                                        const std::string& name);
 
 RecordingSummary ScanRecording(const std::string& path,
                                const std::function<void(const tape::FoundCassetteRecord&)>& found);

@@ -11,11 +11,14 @@
 //               or one of its calls is missing, naming it.
 #include <sndfile.h>
 
+#include <string>
+
 namespace cassette {
 
 struct SndfileCalls {
   decltype(&::sf_open) open;
   decltype(&::sf_open_fd) open_fd;
+  decltype(&::sf_open_virtual) open_virtual;
   decltype(&::sf_close) close;
   decltype(&::sf_command) command;
   decltype(&::sf_error) error;
@@ -25,5 +28,9 @@ struct SndfileCalls {
 };
 
 const SndfileCalls& Sndfile();
+
+// The calls from the library of that name (Sndfile() takes
+// "libsndfile.so.1"), for a test of the messages.
+SndfileCalls LoadSndfile(const std::string& library);
 
 }  // namespace cassette

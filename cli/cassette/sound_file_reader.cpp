@@ -3,7 +3,10 @@
 #include <sndfile.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 #include "cassette_failure.h"
 #include "sndfile_library.h"
@@ -19,20 +22,59 @@ SNDFILE* Open(const std::string& path, SF_INFO& info) {
 
 std::string NameOf(const std::string& path) { return path == "-" ? "standard input" : path; }
 
+// libsndfile's virtual file over MemoryFile, which `user` points to.
+template <typename Memory>
+SF_VIRTUAL_IO MemoryIo() {
+  SF_VIRTUAL_IO io{};
+  io.get_filelen = [](void* user) -> sf_count_t {
+    return static_cast<sf_count_t>(static_cast<Memory*>(user)->bytes.size());
+  };
+  io.seek = [](sf_count_t offset, int whence, void* user) -> sf_count_t {
+    auto& memory = *static_cast<Memory*>(user);
+    const auto size = static_cast<sf_count_t>(memory.bytes.size());
+    const sf_count_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? memory.at : size;
+    memory.at = std::clamp<sf_count_t>(base + offset, 0, size);
+    return memory.at;
+  };
+  io.read = [](void* out, sf_count_t count, void* user) -> sf_count_t {
+    auto& memory = *static_cast<Memory*>(user);
+    const auto size = static_cast<sf_count_t>(memory.bytes.size());
+    const sf_count_t taken = std::min(count, size - memory.at);
+    std::memcpy(out, memory.bytes.data() + memory.at, static_cast<std::size_t>(taken));
+    memory.at += taken;
+    return taken;
+  };
+  io.write = [](const void*, sf_count_t, void*) -> sf_count_t { return 0; };
+  io.tell = [](void* user) -> sf_count_t { return static_cast<Memory*>(user)->at; };
+  return io;
+}
+
 }  // namespace
 
 SoundFileReader::SoundFileReader(const std::string& path) : path_(path) {
   SF_INFO info{};
   SNDFILE* file = Open(path, info);
+  Opened(file, info.samplerate, info.channels);
+}
+
+SoundFileReader::SoundFileReader(std::span<const std::uint8_t> file, const std::string& name)
+    : path_(name), memory_{file} {
+  SF_INFO info{};
+  SF_VIRTUAL_IO io = MemoryIo<MemoryFile>();
+  SNDFILE* opened = Sndfile().open_virtual(&io, SFM_READ, &info, &memory_);
+  Opened(opened, info.samplerate, info.channels);
+}
+
+void SoundFileReader::Opened(void* file, int rate, int channels) {
   if (file == nullptr) {
-    throw CassetteFailure("Error opening file " + NameOf(path) + ": " +
+    throw CassetteFailure("Error opening file " + NameOf(path_) + ": " +
                           Sndfile().strerror(nullptr));
   }
   file_ = file;
-  rate_ = info.samplerate;
-  channels_ = info.channels;
+  rate_ = rate;
+  channels_ = channels;
   // Float samples from integer files come scaled to -1..1.
-  Sndfile().command(file, SFC_SET_NORM_FLOAT, nullptr, SF_TRUE);
+  Sndfile().command(static_cast<SNDFILE*>(file), SFC_SET_NORM_FLOAT, nullptr, SF_TRUE);
 }
 
 SoundFileReader::~SoundFileReader() { Sndfile().close(static_cast<SNDFILE*>(file_)); }

@@ -3,6 +3,7 @@
 // sample format, any rate, any number of channels), "-" being standard
 // input, read in blocks and mixed down to one channel: every channel's
 // samples averaged, so a signal on one of two comes through 6 dB down.
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
@@ -13,6 +14,9 @@ class SoundFileReader {
  public:
   // CassetteFailure with libsndfile's reason when it cannot.
   explicit SoundFileReader(const std::string& path);
+  // A sound file already in memory (`file` outlives the reader), `name` in
+  // messages.
+  SoundFileReader(std::span<const std::uint8_t> file, const std::string& name);
   ~SoundFileReader();
   SoundFileReader(const SoundFileReader&) = delete;
   SoundFileReader& operator=(const SoundFileReader&) = delete;
@@ -24,7 +28,16 @@ class SoundFileReader {
   std::span<const float> Read(std::span<float> out);
 
  private:
+  // Where libsndfile reads a file in memory.
+  struct MemoryFile {
+    std::span<const std::uint8_t> bytes;
+    std::int64_t at = 0;
+  };
+
+  void Opened(void* file, int rate, int channels);
+
   std::string path_;
+  MemoryFile memory_;
   void* file_ = nullptr;  // SNDFILE
   int rate_ = 0;
   int channels_ = 1;

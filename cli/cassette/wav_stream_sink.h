@@ -1,7 +1,7 @@
 #pragma once
 // WAV on standard output, as aplay reads it. libsndfile cannot write WAV to a
-// pipe (it seeks back to fill in the lengths), so the canonical 44-byte
-// header is written here: PCM 16-bit mono, its lengths from the sample count
+// pipe (it seeks back to fill in the lengths), so the canonical header
+// (tape/wav_header.h) is written here, its lengths from the sample count
 // that the recording's layout gives before the first sample.
 #include <cstdint>
 #include <ostream>
@@ -11,9 +11,6 @@
 
 namespace cassette {
 
-// The header for `samples` 16-bit mono samples at `rate`.
-std::vector<std::uint8_t> WavHeader(std::int64_t samples, int rate);
-
 class WavStreamSink final : public tape::SampleSink {
  public:
   WavStreamSink(std::ostream& out, std::int64_t samples, int rate);
@@ -21,7 +18,7 @@ class WavStreamSink final : public tape::SampleSink {
 
  private:
   std::ostream& out_;
-  std::vector<char> bytes_;
+  std::vector<std::uint8_t> bytes_;
 };
 
 }  // namespace cassette

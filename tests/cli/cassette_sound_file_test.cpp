@@ -10,6 +10,7 @@
 #include "cli/cassette/recording_scan.h"
 #include "cli/cassette/wav_stream_sink.h"
 #include "support/temp_dir.h"
+#include "tape/wav_header.h"
 #include "tests/tape/cassette_audio.h"
 
 namespace {
@@ -78,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, CassetteSoundFile, ::testing::ValuesIn(kFormat
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WavHeader, IsTheCanonicalFortyFourBytesThatLibsndfileReads) {
-  const std::vector<std::uint8_t> header = cassette::WavHeader(1000, 22050);
+  const std::vector<std::uint8_t> header = tape::WavHeader(1000, 22050);
   ASSERT_EQ(header.size(), 44u);
   EXPECT_EQ(std::string(header.begin(), header.begin() + 4), "RIFF");
   // 36 + 2000 bytes of data, low byte first.

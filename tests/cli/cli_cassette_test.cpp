@@ -81,7 +81,7 @@ const CassetteCase kCases[] = {
     {"KimFileRoundTrips",
      "$Q to-audio prog.bin r.kim && $Q check r.kim && $Q from-audio r.kim o.bin && cmp prog.bin "
      "o.bin",
-     0, Said({"r.kim: " + kGood}), "r.kim: $0200-$0204, 5 bytes\n"},
+     0, Said({"r.kim: " + kGood}), "r.kim: $0200-$0204, 5 bytes\nr.kim: " + kGood + "\n"},
     {"KimFileLayout", "$Q to-audio -s 0x1234 --id 7 prog.bin r.kim && od -An -tx1 r.kim", 0, "",
      " 4b 49 4d 31 34 12 05 00 07 01 02 a9 3c ff\n"},
     {"IdZeroRefused", "$Q to-audio --id 00 prog.bin n.wav; s=$?; test ! -e n.wav && exit $s", 2,
@@ -133,6 +133,27 @@ const CassetteCase kCases[] = {
      "GO) "
      "for each\nagain.wav: ID 01, $0200-$0204, 5 bytes, checksum good, 0:00.3-0:07.5\n"
      "again.wav: ID 01, $0300-$0301, 2 bytes, checksum good, 0:17.6-0:24.6\n"},
+    // WAV is a row of convert's format table: what to-audio and from-audio do by default.
+    {"ConvertWritesWhatToAudioWrites",
+     "$Q from-audio apart.wav two.hex 2>/dev/null && $Q to-audio two.hex a.wav 2>/dev/null && "
+     "$Q convert two.hex b.wav && cmp a.wav b.wav",
+     0, ""},
+    {"ConvertReadsWhatFromAudioReads",
+     "$Q from-audio apart.wav a.hex 2>/dev/null && $Q convert apart.wav b.hex && cmp a.hex b.hex",
+     0, ""},
+    {"ConvertTakesAnyId",
+     "$Q to-audio --id 3C prog.bin r3c.wav && $Q convert r3c.wav o.bin && "
+     "cmp prog.bin o.bin",
+     0, ""},
+    {"ConvertByTheFormatsNamesOnPipes",
+     "$Q convert --output-format wav prog.bin - | $Q convert --input-format wav - o.bin && "
+     "$Q convert - o2.bin < r.wav && cmp prog.bin o.bin && cmp prog.bin o2.bin",
+     0, ""},
+    {"ConvertBadChecksumWritesNothing",
+     "echo old > out.bin; $Q convert bad.wav out.bin; s=$?; cat out.bin; exit $s", 1,
+     Said({"bad.wav: " + kBad}), "old\n"},
+    {"ConvertNoRecord", "head -c 300000 r.wav > syn.wav; $Q convert syn.wav out.bin", 1,
+     Said({"no record in syn.wav (0:03.4 long)"})},
 };
 
 class CliCassette : public ::testing::TestWithParam<CassetteCase> {};

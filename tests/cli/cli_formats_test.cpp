@@ -26,6 +26,8 @@ struct Format {
   // The first character tells the format on a pipe; a .prg has none.
   bool told_by_content;
   const char* check;  // what check says of `file`, after "NAME: "
+  // A cassette record's line that follows, after "NAME: "; empty for none.
+  const char* record = "";
 };
 
 void PrintTo(const Format& f, std::ostream* os) { *os << f.name; }
@@ -37,7 +39,8 @@ const Format kFormats[] = {
     {"hex", "t.hex", true, "$1000-$112B, 300 bytes"},
     // The S9 always holds a start: $0000 when none is known.
     {"srec", "t.srec", true, "$1000-$112B, 300 bytes, start $0000"},
-    {"kim", "t.kim", true, "$1000-$112B, 300 bytes"},
+    {"kim", "t.kim", true, "$1000-$112B, 300 bytes",
+     "ID 01, $1000-$112B, 300 bytes, checksum good, 0:00.3-0:42.7"},
 };
 
 class CliFormats : public testing::TestWithParam<Format> {
@@ -89,7 +92,8 @@ TEST_P(CliFormats, CheckSaysWhatTheFileHolds) {
   const auto run = folder_.Run({"check", f.file});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(run.out, std::string(f.file) + ": " + f.check + "\n");
+  const std::string record = *f.record ? std::string(f.file) + ": " + f.record + "\n" : "";
+  EXPECT_EQ(run.out, std::string(f.file) + ": " + f.check + "\n" + record);
 }
 
 // A pipe has no name: --input-format tells it, or else its first character.

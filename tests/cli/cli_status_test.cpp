@@ -145,7 +145,7 @@ const StatusCase kCases[] = {
     {"ConvertUnknownFormat",
      {"convert", "--input-format", "ihex", "prog.pap", "out.bin"},
      2,
-     Said({"--input-format: ihex is no format; give one of pap, bin, prg, hex, srec, kim",
+     Said({"--input-format: ihex is no format; give one of pap, bin, prg, hex, srec, kim, wav",
            "try 'qorpaper convert --help' for more information"})},
     {"ConvertFillNotAByte",
      {"convert", "--fill", "256", "prog.pap", "out.bin"},

@@ -45,6 +45,8 @@ TEST(FormatProperty, ADamagedFileReadsToAnImageThatRoundTripsOrIsRefused) {
                {0xFFF0, Bytes(16, 0xEA)}});
   std::mt19937 random(2024);
   for (const tape::FileFormat& format : tape::FileFormats()) {
+    // A recording needs a sound decoder: wav_recording_test.cpp.
+    if (format.name == "wav") continue;
     SCOPED_TRACE(format.name);
     tape::WriteOptions fill;
     fill.fill = 0;

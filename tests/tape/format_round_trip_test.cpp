@@ -28,6 +28,8 @@ Ranges AsOneBlock(const tape::MemoryImage& image, std::uint8_t fill) {
 
 TEST(FormatRoundTrip, EveryFormatReadsBackWhatItWrote) {
   for (const tape::FileFormat& format : tape::FileFormats()) {
+    // A recording needs a sound decoder: wav_recording_test.cpp.
+    if (format.name == "wav") continue;
     for (const auto& original : testing_support::SampleImages()) {
       SCOPED_TRACE(std::string(format.name) + " " + original.name);
       tape::MemoryImage image = ImageOf(original.ranges);

@@ -19,28 +19,24 @@ TEST_P(FormatOfPath, GoesByTheExtensionWithItsCaseIgnored) {
   EXPECT_EQ(tape::FormatOfPath(GetParam().path).name, GetParam().format);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FormatOfPath,
-                         testing::Values(PathCase{"prog.pap", "pap"}, PathCase{"PROG.PAP", "pap"},
-                                         PathCase{"a/prog.ptp", "pap"}, PathCase{"prog.Mos", "pap"},
-                                         PathCase{"prog.bin", "bin"}, PathCase{"prog.rom", "bin"},
-                                         PathCase{"prog.img", "bin"}, PathCase{"prog", "bin"},
-                                         PathCase{"prog.txt", "bin"}, PathCase{"-", "bin"},
-                                         PathCase{"prog.pap.txt", "bin"},
-                                         PathCase{"prog.prg", "prg"}, PathCase{"prog.hex", "hex"},
-                                         PathCase{"prog.IHX", "hex"}, PathCase{"prog.ihex", "hex"},
-                                         PathCase{"prog.srec", "srec"},
-                                         PathCase{"prog.s19", "srec"}, PathCase{"prog.S28", "srec"},
-                                         PathCase{"prog.s37", "srec"}, PathCase{"prog.mot", "srec"},
-                                         PathCase{"prog.kim", "kim"},
-                                         PathCase{"dir.hex/prog", "bin"},
-                                         // A dot file has no extension.
-                                         PathCase{".hex", "bin"}),
-                         [](const auto& info) {
-                           std::string name;
-                           for (const char c : std::string(info.param.path))
-                             name += std::isalnum(c) ? c : '_';
-                           return name + "_" + std::to_string(info.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FormatOfPath,
+    testing::Values(
+        PathCase{"prog.pap", "pap"}, PathCase{"PROG.PAP", "pap"}, PathCase{"a/prog.ptp", "pap"},
+        PathCase{"prog.Mos", "pap"}, PathCase{"prog.bin", "bin"}, PathCase{"prog.rom", "bin"},
+        PathCase{"prog.img", "bin"}, PathCase{"prog", "bin"}, PathCase{"prog.txt", "bin"},
+        PathCase{"-", "bin"}, PathCase{"prog.pap.txt", "bin"}, PathCase{"prog.prg", "prg"},
+        PathCase{"prog.hex", "hex"}, PathCase{"prog.IHX", "hex"}, PathCase{"prog.ihex", "hex"},
+        PathCase{"prog.srec", "srec"}, PathCase{"prog.s19", "srec"}, PathCase{"prog.S28", "srec"},
+        PathCase{"prog.s37", "srec"}, PathCase{"prog.mot", "srec"}, PathCase{"prog.kim", "kim"},
+        PathCase{"rec.wav", "wav"}, PathCase{"REC.WAV", "wav"}, PathCase{"dir.hex/prog", "bin"},
+        // A dot file has no extension.
+        PathCase{".hex", "bin"}),
+    [](const auto& info) {
+      std::string name;
+      for (const char c : std::string(info.param.path)) name += std::isalnum(c) ? c : '_';
+      return name + "_" + std::to_string(info.index);
+    });
 
 struct LeadCase {
   std::string start;
@@ -59,13 +55,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, RecogniseFormat,
                                          LeadCase{":10", "hex"}, LeadCase{"\n:", "hex"},
                                          LeadCase{"S0", "srec"}, LeadCase{"  S1", "srec"},
                                          LeadCase{"KIM1\x00\x02", "kim"}, LeadCase{"KIM", "bin"},
-                                         LeadCase{"KIM2", "bin"}, LeadCase{"s1", "bin"},
+                                         LeadCase{"KIM2", "bin"}, LeadCase{"RIFF\x24\x00", "wav"},
+                                         LeadCase{"RIF", "bin"}, LeadCase{"s1", "bin"},
                                          LeadCase{"", "bin"}, LeadCase{" \r\n", "bin"},
                                          LeadCase{"\xA9\x00", "bin"}, LeadCase{"x;", "bin"}));
 
 TEST(FormatTable, NamesEveryFormatOnceWithItsReaderAndWriter) {
-  EXPECT_EQ(tape::FormatNames(), "pap bin prg hex srec kim");
-  EXPECT_EQ(tape::FormatNames(", "), "pap, bin, prg, hex, srec, kim");
+  EXPECT_EQ(tape::FormatNames(), "pap bin prg hex srec kim wav");
+  EXPECT_EQ(tape::FormatNames(", "), "pap, bin, prg, hex, srec, kim, wav");
   for (const tape::FileFormat& format : tape::FileFormats()) {
     SCOPED_TRACE(format.name);
     EXPECT_EQ(tape::FormatByName(format.name), &format);

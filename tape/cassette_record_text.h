@@ -3,12 +3,12 @@
 // "ID 01, $0200-$0207, 8 bytes, checksum good, 0:05.2-1:12.9".
 #include <string>
 
-#include "tape/cassette_decoder.h"
+#include "cassette_decoder.h"
 
-namespace cassette {
+namespace tape {
 
 // "1:12.9": minutes, seconds and tenths.
 std::string TimeText(double seconds);
-std::string RecordText(const tape::FoundCassetteRecord& record);
+std::string RecordText(const FoundCassetteRecord& record);
 
-}  // namespace cassette
+}  // namespace tape

@@ -1,21 +1,21 @@
-#include "record_text.h"
+#include "cassette_record_text.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "tape/hex_writer.h"
+#include "hex_writer.h"
 
-namespace cassette {
+namespace tape {
 
 namespace {
 
-std::string Range(const tape::FoundCassetteRecord& record) {
-  if (record.bytes.empty()) return "$" + tape::WordToHex(record.start) + ", no data";
+std::string Range(const FoundCassetteRecord& record) {
+  if (record.bytes.empty()) return "$" + WordToHex(record.start) + ", no data";
   const auto last = static_cast<std::int32_t>(record.start + record.bytes.size() - 1);
-  return "$" + tape::WordToHex(record.start) + "-$" + tape::WordToHex(last);
+  return "$" + WordToHex(record.start) + "-$" + WordToHex(last);
 }
 
-std::string Verdict(const tape::FoundCassetteRecord& record) {
+std::string Verdict(const FoundCassetteRecord& record) {
   if (!record.complete)
     return "ends early at " + TimeText(record.end_seconds) + ", " + record.stopped_in;
   if (record.good()) return "checksum good";
@@ -33,11 +33,11 @@ std::string TimeText(double seconds) {
   return text;
 }
 
-std::string RecordText(const tape::FoundCassetteRecord& record) {
+std::string RecordText(const FoundCassetteRecord& record) {
   const std::size_t count = record.bytes.size();
-  return "ID " + tape::ByteToHex(record.id) + ", " + Range(record) + ", " + std::to_string(count) +
+  return "ID " + ByteToHex(record.id) + ", " + Range(record) + ", " + std::to_string(count) +
          " byte" + (count == 1 ? "" : "s") + ", " + Verdict(record) + ", " +
          TimeText(record.start_seconds) + "-" + TimeText(record.end_seconds);
 }
 
-}  // namespace cassette
+}  // namespace tape

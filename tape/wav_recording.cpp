@@ -1,0 +1,70 @@
+#include "wav_recording.h"
+
+#include <memory>
+#include <optional>
+
+#include "cassette_decoder.h"
+#include "cassette_record_text.h"
+#include "cassette_recording.h"
+#include "format_failure.h"
+#include "sample_sink.h"
+#include "sound_decoder.h"
+#include "wav_header.h"
+
+namespace tape {
+
+namespace {
+
+class WavBytesSink final : public SampleSink {
+ public:
+  explicit WavBytesSink(std::vector<std::uint8_t>& out) : out_(out) {}
+  void Write(std::span<const std::int16_t> samples) override { AppendWavSamples(out_, samples); }
+
+ private:
+  std::vector<std::uint8_t>& out_;
+};
+
+}  // namespace
+
+MemoryImage WavRecordingReader::Read(std::span<const std::uint8_t> file, const std::string& name) {
+  SoundDecoder* sound = InstalledSoundDecoder();
+  if (sound == nullptr)
+    throw FormatFailure(name + ": this program reads no sound files (no sound decoder)");
+  MemoryImage image;
+  std::optional<std::string> bad;
+  const auto take = [&](const FoundCassetteRecord& record) {
+    if (!record.good()) {
+      if (!bad) bad = name + ": " + RecordText(record);
+      return;
+    }
+    image.Add(record.start, record.bytes, name + " at " + TimeText(record.start_seconds));
+  };
+  std::unique_ptr<CassetteDecoder> decoder;
+  sound->Decode(file, name, [&](int rate, std::span<const float> samples) {
+    if (!decoder) decoder = std::make_unique<CassetteDecoder>(rate, take);
+    decoder->Feed(samples);
+  });
+  if (decoder) decoder->Finish();
+  if (bad) throw FormatFailure(*bad);
+  if (image.empty()) {
+    const double seconds = decoder ? decoder->seconds() : 0;
+    throw FormatFailure("no record in " + name + " (" + TimeText(seconds) + " long)");
+  }
+  return image;
+}
+
+std::vector<std::uint8_t> WavRecordingWriter::Write(const MemoryImage& image) {
+  if (image.empty()) {
+    throw FormatFailure((options_.source_name.empty() ? "the input" : options_.source_name) +
+                        " holds no data to record");
+  }
+  const std::vector<CassetteRecord> records = CassetteRecordsOf(image, options_.tape_id);
+  const CassetteRecordingLayout layout;
+  std::vector<std::uint8_t> file =
+      WavHeader(CassetteRecordingSamples(records, layout), layout.rate);
+  WavBytesSink sink(file);
+  WriteCassetteRecording(records, layout, sink);
+  return file;
+}
+
+}  // namespace tape

@@ -1,0 +1,28 @@
+#pragma once
+// A KIM-1 cassette recording as a row of the format table. The writer makes
+// what to-audio makes by default: one record for each range of the image,
+// all with the tape ID, at standard speed, 44,100 samples a second, in the
+// canonical 16-bit WAV. The reader takes what from-audio takes by default:
+// every good record of any ID, through the installed SoundDecoder; a record
+// that did not read back whole, or none at all, is a FormatFailure.
+#include "format_reader.h"
+#include "format_writer.h"
+
+namespace tape {
+
+class WavRecordingReader final : public FormatReader {
+ public:
+  explicit WavRecordingReader(const ReadOptions& = {}) {}
+  MemoryImage Read(std::span<const std::uint8_t> file, const std::string& name) override;
+};
+
+class WavRecordingWriter final : public FormatWriter {
+ public:
+  explicit WavRecordingWriter(const WriteOptions& options = {}) : options_(options) {}
+  std::vector<std::uint8_t> Write(const MemoryImage& image) override;
+
+ private:
+  WriteOptions options_;
+};
+
+}  // namespace tape

@@ -1,0 +1,131 @@
+// The WAV row of the format table with a sound decoder of this test's own:
+// it takes the canonical header that the writer makes (rate at byte 24,
+// 16-bit mono samples from byte 44), so the reader's checks are seen
+// without libsndfile. The command line's tests run it with libsndfile.
+#include "tape/wav_recording.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "format_fixture.h"
+#include "tape/cassette_decoder.h"
+#include "tape/format_failure.h"
+#include "tape/sound_decoder.h"
+
+namespace {
+
+using testing_support::Bytes;
+using testing_support::ImageOf;
+using testing_support::Ranges;
+using testing_support::RangesOf;
+
+class CanonicalWavDecoder final : public tape::SoundDecoder {
+ public:
+  void Decode(std::span<const std::uint8_t> file, const std::string&,
+              const BlockHandler& block) override {
+    const int rate = file[24] | file[25] << 8 | file[26] << 16 | file[27] << 24;
+    std::vector<float> samples;
+    for (std::size_t at = 44; at + 1 < file.size(); at += 2)
+      samples.push_back(static_cast<std::int16_t>(file[at] | file[at + 1] << 8) / 32768.0f);
+    block(rate, samples);
+  }
+};
+
+class WavRecording : public testing::Test {
+ protected:
+  void SetUp() override { tape::InstallSoundDecoder(&decoder_); }
+  void TearDown() override { tape::InstallSoundDecoder(nullptr); }
+
+  CanonicalWavDecoder decoder_;
+};
+
+std::vector<tape::FoundCassetteRecord> RecordsOn(const Bytes& wav) {
+  std::vector<tape::FoundCassetteRecord> found;
+  tape::CassetteDecoder decoder(44100, [&](const auto& record) { found.push_back(record); });
+  CanonicalWavDecoder().Decode(wav, "", [&](int, auto samples) { decoder.Feed(samples); });
+  decoder.Finish();
+  return found;
+}
+
+std::string ReadFailure(const Bytes& wav) {
+  try {
+    tape::WavRecordingReader().Read(wav, "rec.wav");
+  } catch (const tape::FormatFailure& failure) {
+    return failure.what();
+  }
+  return {};
+}
+
+TEST_F(WavRecording, ReadsBackEveryRangeAsOneRecordWithTheTapeId) {
+  const Ranges ranges = {{0x0200, Bytes{0xA9, 0x01, 0x60}}, {0x17F9, Bytes{0x07}}};
+  tape::WriteOptions options;
+  options.tape_id = 0x42;
+  const Bytes wav = tape::WavRecordingWriter(options).Write(ImageOf(ranges));
+  EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
+  EXPECT_EQ(wav[24] | wav[25] << 8, 44100);
+  EXPECT_EQ(RangesOf(tape::WavRecordingReader().Read(wav, "rec.wav")), ranges);
+  const auto records = RecordsOn(wav);
+  ASSERT_EQ(records.size(), 2u);
+  for (const auto& record : records) EXPECT_EQ(record.id, 0x42);
+}
+
+struct FailureCase {
+  const char* name;
+  Bytes (*wav)();
+  const char* message_start;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
+class WavRecordingFailure : public WavRecording, public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(WavRecordingFailure, IsAFormatFailureThatSaysWhy) {
+  EXPECT_TRUE(ReadFailure(GetParam().wav()).starts_with(GetParam().message_start))
+      << ReadFailure(GetParam().wav());
+}
+
+Bytes OneRecord() { return tape::WavRecordingWriter().Write(ImageOf({{0x0200, Bytes(64, 0x55)}})); }
+
+// The middle of the record's data silenced: it no longer reads back whole.
+Bytes Damaged() {
+  Bytes wav = OneRecord();
+  const std::size_t middle = wav.size() / 2;
+  std::fill(wav.begin() + static_cast<std::ptrdiff_t>(middle),
+            wav.begin() + static_cast<std::ptrdiff_t>(middle + 400), 0);
+  return wav;
+}
+
+Bytes Silent() {
+  Bytes wav = OneRecord();
+  std::fill(wav.begin() + 44, wav.end(), 0);
+  return wav;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WavRecordingFailure,
+                         testing::Values(FailureCase{"BadRecord", Damaged, "rec.wav: ID 01, $0200"},
+                                         FailureCase{"NoRecord", Silent, "no record in rec.wav ("}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WavRecording, ABadRecordIsNamedWithWhatWasWrong) {
+  const std::string message = ReadFailure(Damaged());
+  EXPECT_EQ(message.find("checksum good"), std::string::npos) << message;
+}
+
+TEST(WavRecordingWithoutDecoder, IsRefusedWithAMessage) {
+  const Bytes wav = OneRecord();
+  EXPECT_EQ(ReadFailure(wav), "rec.wav: this program reads no sound files (no sound decoder)");
+}
+
+TEST_F(WavRecording, AnEmptyImageIsRefused) {
+  tape::WriteOptions options;
+  options.source_name = "empty.hex";
+  try {
+    tape::WavRecordingWriter(options).Write(tape::MemoryImage());
+    FAIL() << "written";
+  } catch (const tape::FormatFailure& failure) {
+    EXPECT_STREQ(failure.what(), "empty.hex holds no data to record");
+  }
+}
+
+}  // namespace
