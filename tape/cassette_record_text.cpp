@@ -40,4 +40,16 @@ std::string RecordText(const FoundCassetteRecord& record) {
          TimeText(record.start_seconds) + "-" + TimeText(record.end_seconds);
 }
 
+std::string NoRecordText(const std::string& name, double seconds, double peak) {
+  std::string loudest = "silent";
+  if (peak > 0) {
+    // Rounded to a tenth first, so that full scale is not "-0.0".
+    const double decibels = std::round(200 * std::log10(peak)) / 10 + 0.0;
+    char text[48];
+    std::snprintf(text, sizeof text, "loudest %.1f dBFS", decibels);
+    loudest = text;
+  }
+  return "no record in " + name + " (" + TimeText(seconds) + " long, " + loudest + ")";
+}
+
 }  // namespace tape

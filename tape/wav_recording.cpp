@@ -1,5 +1,7 @@
 #include "wav_recording.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -40,15 +42,17 @@ MemoryImage WavRecordingReader::Read(std::span<const std::uint8_t> file, const s
     image.Add(record.start, record.bytes, name + " at " + TimeText(record.start_seconds));
   };
   std::unique_ptr<CassetteDecoder> decoder;
+  float peak = 0;
   sound->Decode(file, name, [&](int rate, std::span<const float> samples) {
     if (!decoder) decoder = std::make_unique<CassetteDecoder>(rate, take);
+    for (const float sample : samples) peak = std::max(peak, std::abs(sample));
     decoder->Feed(samples);
   });
   if (decoder) decoder->Finish();
   if (bad) throw FormatFailure(*bad);
   if (image.empty()) {
     const double seconds = decoder ? decoder->seconds() : 0;
-    throw FormatFailure("no record in " + name + " (" + TimeText(seconds) + " long)");
+    throw FormatFailure(NoRecordText(name, seconds, peak));
   }
   return image;
 }

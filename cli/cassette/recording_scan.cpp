@@ -82,16 +82,8 @@ bool IsRecordingName(const std::string& path) {
 }
 
 std::string NoRecordText(const std::string& path, const RecordingSummary& summary) {
-  std::string loudest = "silent";
-  if (summary.peak > 0) {
-    // Rounded to a tenth first, so that full scale is not "-0.0".
-    const double decibels = std::round(200 * std::log10(summary.peak)) / 10 + 0.0;
-    char text[48];
-    std::snprintf(text, sizeof text, "loudest %.1f dBFS", decibels);
-    loudest = text;
-  }
-  return "no record in " + (path == "-" ? std::string("standard input") : path) + " (" +
-         tape::TimeText(summary.seconds) + " long, " + loudest + ")";
+  return tape::NoRecordText(path == "-" ? std::string("standard input") : path, summary.seconds,
+                            summary.peak);
 }
 
 }  // namespace cassette

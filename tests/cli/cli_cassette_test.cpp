@@ -153,7 +153,7 @@ const CassetteCase kCases[] = {
      "echo old > out.bin; $Q convert bad.wav out.bin; s=$?; cat out.bin; exit $s", 1,
      Said({"bad.wav: " + kBad}), "old\n"},
     {"ConvertNoRecord", "head -c 300000 r.wav > syn.wav; $Q convert syn.wav out.bin", 1,
-     Said({"no record in syn.wav (0:03.4 long)"})},
+     Said({"no record in syn.wav (0:03.4 long, loudest 0.0 dBFS)"})},
 };
 
 class CliCassette : public ::testing::TestWithParam<CassetteCase> {};
