@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "link/line.h"
 #include "kim_monitor_model.h"
+#include "link/line.h"
 
 namespace link_testing {
 
