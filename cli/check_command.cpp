@@ -135,8 +135,7 @@ int CheckImage(const tape::FileFormat& format, const std::string& name,
 
 int CheckFile(const std::string& name, const CommandContext& context) {
   const std::vector<std::uint8_t> bytes = ReadInputBytes(name);
-  const tape::FileFormat& format =
-      name == "-" ? tape::RecogniseFormat(bytes) : tape::FormatOfPath(name);
+  const tape::FileFormat& format = FormatOfInput(name, bytes);
   if (format.name == "pap") return CheckTape(name, bytes, context);
   return CheckImage(format, name, bytes);
 }

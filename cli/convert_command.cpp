@@ -35,7 +35,7 @@ struct ConvertOptions {
 // What the options say once they are read: every usage error is found here,
 // before anything is read or written.
 struct ConvertPlan {
-  const tape::FileFormat* input_format = nullptr;  // none: recognised by the input's first byte
+  const tape::FileFormat* input_format = nullptr;  // none: by the input's name or first byte
   const tape::FileFormat* output_format = nullptr;
   tape::ReadOptions read;
   tape::WriteOptions write;
@@ -85,10 +85,7 @@ std::string LeaderNames() {
 
 // Empty when the plan holds; otherwise the usage error to show.
 std::string MakePlan(const ConvertOptions& options, ConvertPlan& plan) {
-  if (!options.input_format.empty())
-    plan.input_format = tape::FormatByName(options.input_format);
-  else if (options.input != "-")
-    plan.input_format = &tape::FormatOfPath(options.input);
+  if (!options.input_format.empty()) plan.input_format = tape::FormatByName(options.input_format);
   if (!options.output_format.empty())
     plan.output_format = tape::FormatByName(options.output_format);
   else if (options.output != "-")
@@ -103,14 +100,14 @@ std::string MakePlan(const ConvertOptions& options, ConvertPlan& plan) {
   return {};
 }
 
-const tape::FileFormat& InputFormat(const ConvertPlan& plan,
+const tape::FileFormat& InputFormat(const ConvertOptions& options, const ConvertPlan& plan,
                                     const std::vector<std::uint8_t>& bytes) {
-  return plan.input_format != nullptr ? *plan.input_format : tape::RecogniseFormat(bytes);
+  return plan.input_format != nullptr ? *plan.input_format : FormatOfInput(options.input, bytes);
 }
 
 int Convert(const ConvertOptions& options, ConvertPlan& plan, bool verbose) {
   const std::vector<std::uint8_t> input = ReadInputBytes(options.input);
-  const tape::FileFormat& input_format = InputFormat(plan, input);
+  const tape::FileFormat& input_format = InputFormat(options, plan, input);
   if (options.start_given && input_format.name != "bin")
     PrintError("--start is ignored: " + std::string(input_format.title) +
                " holds its own load addresses");

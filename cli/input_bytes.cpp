@@ -55,4 +55,9 @@ std::vector<std::uint8_t> ReadInputBytes(const std::string& path) {
   return bytes;
 }
 
+const tape::FileFormat& FormatOfInput(const std::string& path,
+                                      std::span<const std::uint8_t> bytes) {
+  return path == "-" ? tape::RecogniseFormat(bytes) : tape::FormatOfPath(path);
+}
+
 }  // namespace cli

@@ -5,8 +5,11 @@
 // record with blank lines between.
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
+
+#include "tape/format_table.h"
 
 namespace cli {
 
@@ -20,5 +23,9 @@ std::string InputName(const std::string& path);
 // file NAME: REASON", or "NAME holds more than 16 MiB; no format needs that
 // much for 64 KiB".
 std::vector<std::uint8_t> ReadInputBytes(const std::string& path);
+
+// The format of an input read whole: by its name's extension, or, for "-",
+// by what `bytes` start with.
+const tape::FileFormat& FormatOfInput(const std::string& path, std::span<const std::uint8_t> bytes);
 
 }  // namespace cli

@@ -12,6 +12,7 @@
 #include "cassette/wav_stream_sink.h"
 #include "commands.h"
 #include "control/start_address.h"
+#include "input_bytes.h"
 #include "link_command_options.h"
 #include "output_bytes.h"
 #include "start_option.h"
@@ -90,7 +91,10 @@ int RunToAudio(const ToAudioOptions& options) {
   const auto id = CheckedId(options);
   if (!start || !id || !CheckedOutput(options)) return kUsageError;
   return cassette::RunCassetteCommand([&] {
-    const tape::MemoryImage image = cassette::ReadImage(options.input, *start);
+    const std::vector<std::uint8_t> input = ReadInputBytes(options.input);
+    const tape::MemoryImage image = FormatOfInput(options.input, input)
+                                        .make_reader({*start})
+                                        ->Read(input, InputName(options.input));
     if (image.empty()) throw cassette::CassetteFailure(options.input + " holds no data to record");
     const auto records = tape::CassetteRecordsOf(image, *id);
     if (cassette::IsKimName(options.output)) {

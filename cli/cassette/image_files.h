@@ -1,8 +1,8 @@
 #pragma once
-// Images in and out of the cassette commands through the format table: an
-// INPUT in any format it reads (by its extension; "-" by what it starts
-// with), an OUTPUT in the format of its extension. Failures are the
-// formats' own FormatFailure (a CommandFailure) with their messages.
+// Images out of the cassette commands through the format table: an OUTPUT
+// in the format of its extension. Failures are the formats' own
+// FormatFailure (a CommandFailure) with their messages. Inputs are read as
+// every command reads them (cli/input_bytes.h).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,8 +12,6 @@
 
 namespace cassette {
 
-// `start` is where a raw binary image's first byte goes.
-tape::MemoryImage ReadImage(const std::string& path, std::uint32_t start);
 // `id` is the tape ID for a .kim OUTPUT; `fill` what the holes of a sparse
 // image become in a format of one block (none: such an image is refused).
 std::vector<std::uint8_t> ImageFileBytes(const std::string& path, const tape::MemoryImage& image,
