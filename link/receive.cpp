@@ -8,13 +8,11 @@
 #include "paced_writer.h"
 #include "tape/address_text.h"
 #include "tape/command_failure.h"
-#include "tape/conversion_messages.h"
 #include "tape/format_table.h"
 #include "tape/memory_byte_channel.h"
-#include "tape/replaced_output.h"
+#include "tape/replaced_file.h"
 #include "tape/reporter.h"
 #include "tape/tape_to_binary.h"
-#include "tape/whole_file.h"
 #include "transfer_options.h"
 
 namespace tapelink {
@@ -24,21 +22,14 @@ namespace {
 // OUTPUT replaced whole: a failure leaves it as it was, or with `partial`
 // keeps what was written.
 void WriteOutput(const std::string& path, const std::vector<std::uint8_t>& bytes, bool partial) {
-  // "-" is a file of that name here, not standard output.
-  tape::ReplacedOutput output(
-      path == "-" ? "./-" : path,
-      partial ? tape::ReplacedOutput::Keep::kPartial : tape::ReplacedOutput::Keep::kOnlySuccess);
-  if (output.Begin() != 0) {
-    throw LinkFailure(output.FolderFailure().value_or(tape::OpenFailureMessage(path)));
-  }
-  bool written = true;
   try {
-    tape::WriteWholeFile(output.WritePath(), bytes);
-  } catch (const tape::CommandFailure&) {
-    // Its message names the new file; the user named OUTPUT.
-    written = false;
+    // "-" is a file of that name here, not standard output.
+    tape::WriteReplacedFile(
+        path == "-" ? "./-" : path, bytes,
+        partial ? tape::ReplacedOutput::Keep::kPartial : tape::ReplacedOutput::Keep::kOnlySuccess);
+  } catch (const tape::CommandFailure& failure) {
+    throw LinkFailure(failure.what());
   }
-  if (output.Finish(written) != 0 || !written) throw LinkFailure(tape::WriteFailureMessage(path));
 }
 
 // Papertape goes out as the monitor's records, the other formats by the
