@@ -1,0 +1,21 @@
+# Cross-building for 64-bit Windows with Debian's mingw-w64 (posix threads,
+# which std::thread needs in GCC 12). Libraries built for Windows are looked
+# for only under QOR_WINDOWS_PREFIX, never in the host's /usr.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(QOR_MINGW x86_64-w64-mingw32)
+
+set(CMAKE_C_COMPILER ${QOR_MINGW}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${QOR_MINGW}-g++-posix)
+set(CMAKE_RC_COMPILER ${QOR_MINGW}-windres)
+
+set(QOR_WINDOWS_PREFIX "" CACHE PATH "Where the libraries built for Windows are installed")
+set(CMAKE_FIND_ROOT_PATH /usr/${QOR_MINGW} ${QOR_WINDOWS_PREFIX})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# pkg-config reads only the Windows prefix's .pc files.
+set(ENV{PKG_CONFIG_LIBDIR} "${QOR_WINDOWS_PREFIX}/lib/pkgconfig")
+set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
