@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Makes a Wine prefix for running qorpaper.exe without a display: no Mono,
+# no Gecko, no desktop. Running it again on a ready prefix costs nothing.
+#   usage: tests/windows/wine_prefix.sh DIR
+set -euo pipefail
+prefix=$(realpath -m "$1")
+export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY=
+[ -f "$prefix/system.reg" ] && exit 0
+mkdir -p "$prefix"
+wine=$(command -v wine64 || command -v wine || true)
+[ -n "$wine" ] || { echo "wine_prefix.sh: wine is not installed" >&2; exit 1; }
+"$wine" wineboot --init >/dev/null 2>&1
+wineserver --wait
+[ -f "$prefix/system.reg" ] || { echo "wine_prefix.sh: wineboot made no prefix in $prefix" >&2; exit 1; }
