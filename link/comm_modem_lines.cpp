@@ -1,0 +1,14 @@
+#include "comm_modem_lines.h"
+
+#include "windows_error_text.h"
+
+namespace tapelink {
+
+std::string CommModemLines::Set(ModemLine line, bool up) {
+  const DWORD function = line == ModemLine::kDtr ? (up ? SETDTR : CLRDTR) : (up ? SETRTS : CLRRTS);
+  if (!EscapeCommFunction(port_.handle(), function)) return WindowsErrorText(GetLastError());
+  port_.KeepModemLine(line, up);
+  return "";
+}
+
+}  // namespace tapelink
