@@ -16,6 +16,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# pkg-config reads only the Windows prefix's .pc files.
-set(ENV{PKG_CONFIG_LIBDIR} "${QOR_WINDOWS_PREFIX}/lib/pkgconfig")
-set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
+# pkg-config reads only the Windows prefix's .pc files. The compiler checks
+# read this file again without the cache, and must not undo it.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES QOR_WINDOWS_PREFIX)
+if(QOR_WINDOWS_PREFIX)
+  set(ENV{PKG_CONFIG_LIBDIR} "${QOR_WINDOWS_PREFIX}/lib/pkgconfig")
+  set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
+endif()
