@@ -2,12 +2,13 @@
 
 #include <unistd.h>
 
+#include "console.h"
 #include "terminal.h"
 
 namespace cli {
 
 bool RefuseBinaryOnTerminal(const std::string& output) {
-  if (output != "-" || ::isatty(STDOUT_FILENO) == 0) return false;
+  if (output != "-" || !IsTerminal(STDOUT_FILENO)) return false;
   PrintError(
       "a binary image is not written to a terminal; redirect standard output or name a file");
   return true;

@@ -4,6 +4,7 @@
 
 #include <iostream>
 
+#include "cli/console.h"
 #include "cli/exit_status.h"
 #include "cli/output_first_port.h"
 #include "cli/terminal.h"
@@ -96,7 +97,7 @@ bool ParseOptionalAddress(const std::string& text, std::optional<std::uint16_t>&
 
 int RunTransfer(const std::function<void(tapelink::TransferOutput)>& transfer) {
   try {
-    transfer({std::cerr, isatty(STDERR_FILENO) == 1});
+    transfer({std::cerr, IsTerminal(STDERR_FILENO)});
     return kSuccess;
   } catch (const tapelink::LinkUsageError& error) {
     PrintError(error.what());

@@ -1,15 +1,14 @@
 #include "standard_streams.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <iostream>
 #include <streambuf>
 #include <string>
 
+#include "console.h"
 #include "exit_status.h"
 #include "tape/file_descriptor.h"
 #include "terminal.h"
@@ -59,22 +58,10 @@ DescriptorBuffer& StandardOutputBuffer() {
   return *buffer;
 }
 
-void OpenClosedDescriptors() {
-  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
-    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
-    // The lowest free descriptor is this one: those below it are open.
-    const int opened = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
-    if (opened >= 0 && opened != fd) {
-      ::dup2(opened, fd);
-      ::close(opened);
-    }
-  }
-}
-
 }  // namespace
 
 void OpenStandardStreams() {
-  OpenClosedDescriptors();
+  PrepareStandardDescriptors();
   std::cout.rdbuf(&StandardOutputBuffer());
 }
 

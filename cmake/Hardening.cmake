@@ -6,6 +6,7 @@
 #   -fstack-protector-strong, -fstack-clash-protection, -fcf-protection
 #   -Wformat -Werror=format-security
 #   PIE, -Wl,-z,relro,-z,now
+# (on Windows: ASLR, DEP and the format checks only, see below)
 # A flag the compiler does not know for this target (-fcf-protection is x86
 # only) is left out rather than failing the build.
 # The sanitizer and fuzz builds keep their own flags: they are never shipped
@@ -18,6 +19,14 @@ option(QOR_HARDEN "Build with Debian's hardening flags" ON)
 set(QOR_OPTIMISED_BUILD "$<CONFIG:Release,RelWithDebInfo,MinSizeRel>")
 
 if(NOT QOR_HARDEN OR QOR_SANITIZE OR QOR_FUZZ OR NOT CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  return()
+endif()
+
+# Windows: mingw's stack protector and fortified calls come from libssp, one
+# more DLL to ship, and PE has no RELRO; its own protections are asked for.
+if(WIN32)
+  add_compile_options(-Wformat -Werror=format-security)
+  add_link_options(LINKER:--dynamicbase LINKER:--nxcompat LINKER:--high-entropy-va)
   return()
 endif()
 

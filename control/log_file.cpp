@@ -1,12 +1,13 @@
 #include "log_file.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "tape/command_failure.h"
+#include "tape/file_descriptor.h"
 
 namespace control {
 
@@ -37,10 +38,11 @@ class FileDescriptor {
 }  // namespace
 
 void WriteLogFile(const std::string& path, const std::string& text) {
-  FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-  if (file.get() < 0) {
-    throw tape::CommandFailure("Cannot create file \"" + path + "\". " + std::strerror(errno));
+  int fd = -1;
+  if (const int code = tape::OpenFile(path, O_WRONLY | O_CREAT | O_TRUNC, fd); code != 0) {
+    throw tape::CommandFailure("Cannot create file \"" + path + "\". " + std::strerror(code));
   }
+  FileDescriptor file(fd);
   std::size_t done = 0;
   while (done < text.size()) {
     const ssize_t n = ::write(file.get(), text.data() + done, text.size() - done);

@@ -10,6 +10,11 @@
 #include "command_failure.h"
 #include "file_descriptor.h"
 
+// Windows has no sockets among its file descriptors.
+#ifndef S_ISSOCK
+#define S_ISSOCK(mode) false
+#endif
+
 namespace tape {
 
 namespace {

@@ -16,8 +16,10 @@ int IoCodeOfErrno(int os_error) {
     case EACCES:
     case EPERM:
     case EROFS: return 5;
-    case ENOSPC:
+    case ENOSPC: return 101;
+#ifdef EDQUOT  // Windows has no disk quotas of this kind
     case EDQUOT: return 101;
+#endif
     default: return 0;
   }
 }

@@ -1,20 +1,17 @@
 #include "sndfile_library.h"
 
-#include <dlfcn.h>
-
 #include <string>
 
 #include "cassette_failure.h"
+#include "shared_library.h"
 
 namespace cassette {
 
 namespace {
 
-constexpr const char* kLibrary = "libsndfile.so.1";
-
 template <typename Call>
 void Look(void* library, const std::string& library_name, const char* name, Call& call) {
-  call = reinterpret_cast<Call>(dlsym(library, name));
+  call = reinterpret_cast<Call>(SharedLibraryCall(library, name));
   if (call == nullptr)
     throw CassetteFailure("the sound file library " + library_name + " has no " + name);
 }
@@ -23,10 +20,11 @@ void Look(void* library, const std::string& library_name, const char* name, Call
 
 SndfileCalls LoadSndfile(const std::string& name) {
   // Never closed: the calls are used until the program ends.
-  void* library = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+  std::string reason;
+  void* library = LoadSharedLibrary(name, reason);
   if (library == nullptr) {
-    throw CassetteFailure("cannot load the sound file library " + name + " (" + dlerror() +
-                          "); install the package libsndfile1");
+    throw CassetteFailure("cannot load the sound file library " + name + " (" + reason + "); " +
+                          kSndfileRemedy);
   }
   SndfileCalls calls{};
   Look(library, name, "sf_open", calls.open);
@@ -42,7 +40,7 @@ SndfileCalls LoadSndfile(const std::string& name) {
 }
 
 const SndfileCalls& Sndfile() {
-  static const SndfileCalls calls = LoadSndfile(kLibrary);
+  static const SndfileCalls calls = LoadSndfile(kSndfileLibraryName);
   return calls;
 }
 

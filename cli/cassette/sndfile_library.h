@@ -5,7 +5,8 @@
 // libsndfile with the seven codec libraries it pulls in costs a process
 // more than converting a 64 KiB image does. Only to-audio, from-audio and
 // check on a recording need it, so the program is not linked with it: the
-// few calls it makes are looked up in "libsndfile.so.1" on first use.
+// few calls it makes are looked up in "libsndfile.so.1" (on Windows its
+// DLL, beside the program) on first use.
 //
 //   Sndfile()   the calls, loaded once; CassetteFailure when the library
 //               or one of its calls is missing, naming it.

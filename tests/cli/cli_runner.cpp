@@ -16,6 +16,13 @@ std::string Quoted(const std::string& word) {
   return quoted + "'";
 }
 
+// QORPAPER_UNDER_TEST names another program to run in its place (the
+// Windows build, through a wrapper that starts it under Wine).
+std::string ProgramUnderTest() {
+  const char* program = std::getenv("QORPAPER_UNDER_TEST");
+  return program != nullptr && *program != '\0' ? program : QORPAPER_PROGRAM;
+}
+
 }  // namespace
 
 void CliFolder::Write(const std::string& name, const std::string& content) const {
@@ -28,7 +35,7 @@ std::string CliFolder::Read(const std::string& name) const {
 
 CliRun CliFolder::Shell(const std::string& command) const {
   const std::string line = "cd " + Quoted(dir_.root().string()) +
-                           " && export Q=" + Quoted(QORPAPER_PROGRAM) + " && (" + command +
+                           " && export Q=" + Quoted(ProgramUnderTest()) + " && (" + command +
                            ") >.stdout 2>.stderr";
   const int status = std::system(line.c_str());
   CliRun run;

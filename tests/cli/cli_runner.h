@@ -1,6 +1,7 @@
 #pragma once
 // Runs the built qorpaper as a user's shell would, in a folder of its own,
-// and keeps its exit status and both output streams.
+// and keeps its exit status and both output streams. QORPAPER_UNDER_TEST,
+// when set, names the program to run instead (tests/windows).
 #include <string>
 #include <vector>
 

@@ -1,0 +1,145 @@
+// What only the Windows build has to get right, run against qorpaper.exe
+// under Wine (QORPAPER_UNDER_TEST): names with a drive letter and
+// backslashes, with spaces and non-ASCII letters, which reach the program
+// in UTF-16 and the files in UTF-16 again; standard streams in binary
+// mode, so that no CR LF enters an image or a WAV and a Ctrl+Z ends no
+// input; and the exit statuses through Wine.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/cli/cli_runner.h"
+#include "tests/tape/golden_tapes.h"
+
+namespace {
+
+using cli_testing::CliFolder;
+using cli_testing::Said;
+using testing_support::kExample;
+using testing_support::kExampleBytes;
+
+// Wine's drive Z: is the root of the Linux file system.
+std::string DrivePath(const std::string& linux_path) {
+  std::string path = "Z:" + linux_path;
+  for (char& c : path) c = c == '/' ? '\\' : c;
+  return path;
+}
+
+// Every byte that a text mode would change or stop at: LF, CR LF, a lone
+// CR, Ctrl+Z (the end of a text file to the C library), and NUL.
+std::string TextModeTraps() {
+  std::string image;
+  for (int i = 0; i < 64; ++i) image += std::string("\n\r\n\r\x1a", 5) + static_cast<char>(i);
+  return image + std::string(1, '\0');
+}
+
+struct NameCase {
+  const char* name;
+  std::string input;   // written by the test
+  std::string output;  // made by the program
+};
+
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
+
+class WindowsNames : public testing::TestWithParam<NameCase> {};
+
+TEST_P(WindowsNames, AreReadAndWrittenByTheirOwnNames) {
+  CliFolder folder;
+  folder.Write(GetParam().input, kExampleBytes);
+  const auto run = folder.Run({"to-tape", GetParam().input, GetParam().output});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(folder.Read(GetParam().output), kExample);
+  const auto back = folder.Run({"-v", "to-binary", GetParam().output, "back.bin"});
+  EXPECT_EQ(back.status, 0) << back.err;
+  EXPECT_EQ(back.err,
+            "Start address in " + GetParam().output + " is 0200\nConverting to binary finished\n");
+  EXPECT_EQ(folder.Read("back.bin"), kExampleBytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, WindowsNames,
+    testing::Values(NameCase{"Spaces", "my program.bin", "my program.pap"},
+                    NameCase{"NonAscii", "Programm für KIM.bin", "Programm für KIM.pap"},
+                    NameCase{"OutsideLatin1", "テープ Ωμέγα.bin", "テープ Ωμέγα.pap"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WindowsNames, ADriveLetterAndBackslashesNameTheSameFiles) {
+  CliFolder folder;
+  folder.Write("prog.bin", kExampleBytes);
+  const std::string input = DrivePath(folder.Path("prog.bin"));
+  const std::string output = DrivePath(folder.Path("Ausgabe für KIM.pap"));
+  const auto run = folder.Run({"to-tape", input, output});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(folder.Read("Ausgabe für KIM.pap"), kExample);
+  // Replaced whole, beside itself: a second run leaves no new file behind.
+  EXPECT_EQ(folder.Run({"to-tape", "-s", "0300", input, output}).status, 0);
+  EXPECT_NE(folder.Read("Ausgabe für KIM.pap"), kExample);
+  EXPECT_EQ(folder.Shell("ls -A | grep -v '^\\.std'").out, "Ausgabe für KIM.pap\nprog.bin\n");
+}
+
+TEST(WindowsNames, AMissingFileIsNamedAsGivenWithLinuxsReason) {
+  CliFolder folder;
+  const std::string missing = DrivePath(folder.Path("Grüße.bin"));
+  const auto run = folder.Run({"to-tape", missing, "out.pap"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, Said({"Error opening file " + missing + ": No such file or directory"}));
+  const auto folder_run = folder.Run({"to-tape", DrivePath(folder.Path("")), "out.pap"});
+  EXPECT_EQ(folder_run.status, 1);
+  EXPECT_EQ(folder_run.err,
+            Said({"Error opening file " + DrivePath(folder.Path("")) + ": Is a directory"}));
+}
+
+TEST(WindowsStreams, PipesCarryEveryByteUnchangedBothWays) {
+  CliFolder folder;
+  const std::string image = TextModeTraps();
+  folder.Write("traps.bin", image);
+  const auto round = folder.Shell(
+      "cat traps.bin | \"$Q\" to-tape -s 0 - - | tee traps.pap | "
+      "\"$Q\" to-binary - - | cat >back.bin");
+  EXPECT_EQ(round.status, 0) << round.err;
+  EXPECT_EQ(folder.Read("back.bin"), image);
+  EXPECT_EQ(folder.Run({"to-tape", "-s", "0", "traps.bin", "file.pap"}).status, 0);
+  EXPECT_EQ(folder.Read("traps.pap"), folder.Read("file.pap"));
+  // A tape's lines end in CR LF of its own, never CR CR LF.
+  EXPECT_EQ(folder.Read("file.pap").find("\r\r"), std::string::npos);
+}
+
+TEST(WindowsStreams, AWavOnStandardOutputIsTheFilesBytes) {
+  CliFolder folder;
+  folder.Write("prog.bin", TextModeTraps());
+  const auto file = folder.Run({"to-audio", "--id", "1", "-s", "0", "prog.bin", "file.wav"});
+  ASSERT_EQ(file.status, 0) << file.err;
+  const auto piped = folder.Shell("\"$Q\" to-audio --id 1 -s 0 prog.bin - | cat >piped.wav");
+  ASSERT_EQ(piped.status, 0) << piped.err;
+  EXPECT_EQ(folder.Read("piped.wav"), folder.Read("file.wav"));
+  const auto back = folder.Shell("cat piped.wav | \"$Q\" from-audio - back.bin");
+  EXPECT_EQ(back.status, 0) << back.err;
+  EXPECT_EQ(folder.Read("back.bin"), TextModeTraps());
+}
+
+struct StatusCase {
+  const char* name;
+  std::vector<std::string> args;
+  int status;
+};
+
+void PrintTo(const StatusCase& c, std::ostream* os) { *os << c.name; }
+
+class WindowsStatus : public testing::TestWithParam<StatusCase> {};
+
+TEST_P(WindowsStatus, ReachesTheCaller) {
+  CliFolder folder;
+  folder.Write("prog.bin", kExampleBytes);
+  folder.Write("bad.pap", ";0");
+  EXPECT_EQ(folder.Run(GetParam().args).status, GetParam().status);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Statuses, WindowsStatus,
+    testing::Values(StatusCase{"Success", {"to-tape", "prog.bin", "out.pap"}, 0},
+                    StatusCase{"Failure", {"to-binary", "bad.pap", "out.bin"}, 1},
+                    StatusCase{"Usage", {"to-tape", "--no-such-option"}, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
