@@ -1,9 +1,14 @@
 // The keys on Windows. A console is read by its input events, taken only
 // when some wait, after its mode is set raw: no line input, no echo (the
 // machine echoes), Enter as CR; Ctrl+C still goes to the handler. A pipe
-// is looked at with PeekNamedPipe, a file read as it is.
+// or a file is read as it comes.
 #include <io.h>
 #include <windows.h>
+
+#include <algorithm>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 #include "keyboard.h"
 
@@ -48,28 +53,47 @@ class ConsoleKeyboard final : public Keyboard {
   bool changed_ = false;
 };
 
-// A pipe, a file, or the NUL device.
+// A pipe, a file, or the NUL device, read on a thread of its own: Windows
+// has no wait on a pipe that gives up at once (PeekNamedPipe does not
+// serve every pipe: Wine's, from a Linux parent, it refuses). The thread
+// may be left blocked in its read at the end; it holds only what it shares.
 class StreamKeyboard final : public Keyboard {
  public:
-  explicit StreamKeyboard(HANDLE stream)
-      : stream_(stream), pipe_(GetFileType(stream) == FILE_TYPE_PIPE) {}
+  explicit StreamKeyboard(HANDLE stream) : shared_(std::make_shared<Shared>()) {
+    std::thread([stream, shared = shared_] { ReadAll(stream, *shared); }).detach();
+  }
 
   std::optional<std::size_t> Take(std::span<unsigned char> keys) override {
-    DWORD wanted = static_cast<DWORD>(keys.size());
-    if (pipe_) {
-      DWORD waiting = 0;
-      if (!PeekNamedPipe(stream_, nullptr, 0, nullptr, &waiting, nullptr)) return std::nullopt;
-      if (waiting == 0) return 0;
-      wanted = std::min(wanted, waiting);
+    const std::lock_guard<std::mutex> lock(shared_->mutex);
+    if (shared_->keys.empty()) {
+      if (shared_->ended) return std::nullopt;
+      return 0;
     }
-    DWORD got = 0;
-    if (!ReadFile(stream_, keys.data(), wanted, &got, nullptr) || got == 0) return std::nullopt;
-    return got;
+    const std::size_t taken = std::min(keys.size(), shared_->keys.size());
+    std::copy_n(shared_->keys.begin(), taken, keys.begin());
+    shared_->keys.erase(shared_->keys.begin(), shared_->keys.begin() + taken);
+    return taken;
   }
 
  private:
-  HANDLE stream_;
-  bool pipe_;
+  struct Shared {
+    std::mutex mutex;
+    std::deque<unsigned char> keys;
+    bool ended = false;
+  };
+
+  static void ReadAll(HANDLE stream, Shared& shared) {
+    unsigned char block[64];
+    DWORD got = 0;
+    while (ReadFile(stream, block, sizeof block, &got, nullptr) && got > 0) {
+      const std::lock_guard<std::mutex> lock(shared.mutex);
+      shared.keys.insert(shared.keys.end(), block, block + got);
+    }
+    const std::lock_guard<std::mutex> lock(shared.mutex);
+    shared.ended = true;
+  }
+
+  std::shared_ptr<Shared> shared_;
 };
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "saved_comm_state.h"
 
+#include <cstring>
+
 #include "comm_open_failure.h"
 #include "link_failure.h"
-#include "windows_error_text.h"
+#include "tape/windows_error.h"
 #include "windows_port_name.h"
 
 namespace tapelink {
@@ -16,7 +18,8 @@ SavedCommState::SavedCommState(const std::string& port) {
   if (!GetCommState(handle_, &saved_) || !GetCommTimeouts(handle_, &saved_timeouts_)) {
     const DWORD error = GetLastError();
     CloseHandle(handle_);
-    throw LinkFailure(port + " is not a serial port: " + WindowsErrorText(error));
+    throw LinkFailure(port +
+                      " is not a serial port: " + std::strerror(tape::ErrnoOfWindowsError(error)));
   }
 }
 
@@ -33,11 +36,26 @@ void SavedCommState::KeepModemLine(ModemLine line, bool up) {
   }
 }
 
+void SavedCommState::ReleaseXoff() {
+  // An X-OFF that stopped our output would stop the next program's too: the
+  // port goes on as if an X-ON came, and X-OFF is no longer obeyed for a
+  // moment (what Linux needs, under Wine, to start the line again).
+  EscapeCommFunction(handle_, SETXON);
+  DCB now{};
+  now.DCBlength = sizeof now;
+  if (!GetCommState(handle_, &now) || !now.fOutX) return;
+  now.fOutX = FALSE;
+  SetCommState(handle_, &now);
+}
+
 void SavedCommState::Restore(PendingOutput pending) {
   restored_ = true;
-  // Output held by flow control would otherwise go out under the old
-  // settings, or hold up the close.
-  if (pending == PendingOutput::kDiscard) PurgeComm(handle_, PURGE_TXABORT | PURGE_TXCLEAR);
+  if (pending == PendingOutput::kDiscard) {
+    // Output held by flow control would otherwise go out under the old
+    // settings, or hold up the close.
+    PurgeComm(handle_, PURGE_TXABORT | PURGE_TXCLEAR);
+    ReleaseXoff();
+  }
   SetCommState(handle_, &saved_);
   SetCommTimeouts(handle_, &saved_timeouts_);
 }

@@ -32,6 +32,8 @@ class SavedCommState {
   void Restore(PendingOutput pending);
 
  private:
+  void ReleaseXoff();
+
   HANDLE handle_ = INVALID_HANDLE_VALUE;
   bool restored_ = false;
   DCB saved_{};

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <cstring>
 #include <exception>
 #include <utility>
 
@@ -11,7 +12,7 @@
 #include "line_wait.h"
 #include "link_failure.h"
 #include "open_serial_port.h"
-#include "windows_error_text.h"
+#include "tape/windows_error.h"
 
 namespace tapelink {
 
@@ -89,7 +90,8 @@ void WindowsLine::Configure(const LineOptions& options) {
     const DWORD error = GetLastError();
     if (error == ERROR_INVALID_PARAMETER)
       throw LinkFailure(name_ + " cannot be set to " + std::to_string(baud_) + " baud");
-    throw LinkFailure("cannot configure " + name_ + ": " + WindowsErrorText(error));
+    throw LinkFailure("cannot configure " + name_ + ": " +
+                      std::strerror(tape::ErrnoOfWindowsError(error)));
   }
   // What counts is what the driver took.
   DCB taken{};
@@ -156,9 +158,13 @@ std::optional<std::uint8_t> WindowsLine::Read(Clock::time_point deadline) {
     SetReadWait(slice_ms);
     std::uint8_t c = 0;
     DWORD got = 0;
-    // A read that fails is an adapter pulled out, or a port gone.
+    // A read that fails is an adapter pulled out, or a port gone; so is
+    // one that gives nothing from a port whose state cannot be read (Wine's
+    // pseudo-terminal whose other side closed).
     if (!ReadFile(port_->handle(), &c, 1, &got, nullptr)) throw LinkFailure(HangUpMessage(name_));
     if (got == 1) return c;
+    DWORD errors = 0;
+    if (!ClearCommError(port_->handle(), &errors, nullptr)) throw LinkFailure(HangUpMessage(name_));
     return std::nullopt;
   });
 }

@@ -9,9 +9,12 @@
 // came during the reset wait, is thrown away.
 //
 // libserialport (which lists the ports) is not used for the line itself:
-// the settings to put back are the whole DCB and the time-outs, which its
-// configuration does not cover, and its writes are overlapped ones that
-// return before the driver has the character.
+// the settings to put back are the port's whole DCB and its time-outs, and
+// its sp_get_config/sp_set_config cover only part of the DCB (not XonLim,
+// fNull, fAbortOnError, fTXContinueOnXoff...), so the handle's own calls
+// are needed anyway; and its Windows side opens the port overlapped with a
+// WaitCommEvent always pending, a second way of waiting beside the bounded
+// reads here.
 //
 // The settings go back when the line is destroyed: after a transfer that
 // ended well, once the last character is due to have left; after a failure
