@@ -51,7 +51,8 @@ int ParseAndRun(int argc, char** argv) {
   CommandContext context;
   app.add_flag("-v,--verbose", context.verbose, "The lines of the activity log, on standard error");
   app.require_subcommand(1);
-  // CLI11 reads /x as an option on Windows; there it is a path, as on Linux.
+  // CLI11 built for Windows would take /tmp/x.bin for an option /tmp: the
+  // options are the same on every system, and a name is a name.
   app.allow_windows_style_options(false);
   // -v may follow the subcommand too.
   app.fallthrough();

@@ -1,7 +1,8 @@
 #pragma once
 // How to open the line: 8 data bits, no parity, 1 stop bit always. Every
-// port, a USB adapter's or a pseudo-terminal's, goes through termios; only
-// the list of ports present comes from libserialport.
+// port, a USB adapter's or a pseudo-terminal's, goes through termios on
+// Linux and through the communications API on Windows; only the list of
+// ports present comes from libserialport.
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -18,7 +19,7 @@ enum class Flow { kNone, kXonXoff, kRtsCts };
 inline constexpr std::chrono::milliseconds kDefaultStallLimit{10000};
 
 struct LineOptions {
-  std::string port;  // empty: the one serial port present
+  std::string port;  // empty: the one serial port present; COM3 on Windows
   int baud = 1200;
   Flow flow = Flow::kNone;
   // A modem line left unset stays as opening the port made it (up, on Linux).

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "link_failure.h"
+#include "pacing.h"
 
 namespace tapelink {
 
@@ -37,6 +38,11 @@ void DrainInSlices(const std::function<int()>& held, Clock::duration character_t
     const Clock::duration need = character_time * now_held;
     std::this_thread::sleep_for(std::clamp<Clock::duration>(need, kShortestLook, kWaitSlice));
   }
+}
+
+Clock::duration CharacterDuration(int baud) {
+  return std::chrono::duration_cast<Clock::duration>(
+      std::chrono::duration<double, std::milli>(CharacterTimeMs(baud)));
 }
 
 void SleepInSlices(Clock::time_point until) {

@@ -40,6 +40,9 @@ std::optional<std::uint8_t> ReadInSlices(Clock::time_point deadline, Attempt att
 void DrainInSlices(const std::function<int()>& held, Clock::duration character_time,
                    std::chrono::milliseconds stall_limit, const std::string& port);
 
+// The time one character takes on the wire at `baud`.
+Clock::duration CharacterDuration(int baud);
+
 // Sleeps until `until`, in slices, looking at Ctrl+C.
 void SleepInSlices(Clock::time_point until);
 

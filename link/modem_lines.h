@@ -1,8 +1,8 @@
 #pragma once
 // DTR and RTS, the lines a port drives besides its data. Linux raises both
-// on every open; a machine that resets on DTR (the Arduino-based KIM Uno)
-// then reboots, unless DTR was left up by the run before (see
-// SavedLineSettings::KeepModemLinesUp). Behind an interface, since only a
+// on every open, Windows as the port's settings say; a machine that resets
+// on DTR (the Arduino-based KIM Uno) then reboots, unless DTR was left up by
+// the run before (see KeepModemLinesUp). Behind an interface, since only a
 // real adapter has them: a pseudo-terminal refuses both.
 #include <string>
 
@@ -10,22 +10,14 @@
 
 namespace tapelink {
 
+enum class ModemLine { kDtr, kRts };
+
 class ModemLines {
  public:
   virtual ~ModemLines() = default;
-  // Raises or lowers `line` (TIOCM_DTR or TIOCM_RTS); false when the port
-  // cannot, with errno set.
-  virtual bool Set(int line, bool up) = 0;
-};
-
-// The lines of an open port, through TIOCMBIS and TIOCMBIC.
-class DescriptorModemLines final : public ModemLines {
- public:
-  explicit DescriptorModemLines(int fd) : fd_(fd) {}
-  bool Set(int line, bool up) override;
-
- private:
-  int fd_;
+  // Raises or lowers `line`; the system's reason when the port cannot,
+  // empty when done.
+  virtual std::string Set(ModemLine line, bool up) = 0;
 };
 
 // Sets the lines `options` asks for and leaves the others alone; throws

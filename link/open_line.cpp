@@ -1,6 +1,6 @@
 #include "line_options.h"
 #include "link_failure.h"
-#include "termios_line.h"
+#include "open_serial_port.h"
 
 namespace tapelink {
 
@@ -21,8 +21,7 @@ std::unique_ptr<Line> OpenLine(const LineOptions& options) {
   }
   const std::string path =
       ChoosePort(options.port, options.port.empty() ? ListSerialPorts() : std::vector<PortInfo>{});
-  auto settings = std::make_unique<SavedLineSettings>(path);
-  return std::make_unique<TermiosLine>(std::move(settings), path, options);
+  return OpenSerialPort(path, options);
 }
 
 }  // namespace tapelink

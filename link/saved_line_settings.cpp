@@ -68,7 +68,7 @@ void SavedLineSettings::TakeExclusively(const std::string& path) {
 }
 
 SavedLineSettings::~SavedLineSettings() {
-  if (!restored_) Restore(Pending::kDiscard);
+  if (!restored_) Restore(PendingOutput::kDiscard);
   close(fd_);
 }
 
@@ -83,15 +83,15 @@ void SavedLineSettings::ReleaseXoff() {
   tcsetattr(fd_, TCSANOW, &now);
 }
 
-void SavedLineSettings::Restore(Pending pending) {
+void SavedLineSettings::Restore(PendingOutput pending) {
   restored_ = true;
-  if (pending == Pending::kDiscard) {
+  if (pending == PendingOutput::kDiscard) {
     // Output held by flow control would hold up the restore, and the close
     // after it, for as long as it is held.
     tcflush(fd_, TCOFLUSH);
     ReleaseXoff();
   }
-  tcsetattr(fd_, pending == Pending::kLetOut ? TCSADRAIN : TCSANOW, &saved_);
+  tcsetattr(fd_, pending == PendingOutput::kLetOut ? TCSADRAIN : TCSANOW, &saved_);
   ioctl(fd_, TIOCNXCL);
 }
 

@@ -8,16 +8,12 @@
 
 #include <string>
 
+#include "pending_output.h"
+
 namespace tapelink {
 
 class SavedLineSettings {
  public:
-  // What happens to characters still on their way when the settings go back.
-  enum class Pending {
-    kLetOut,   // they leave first (TCSADRAIN): a transfer that ended well
-    kDiscard,  // they are dropped: a failure or a stop, and nothing may block
-  };
-
   // Opens `path` (a symlink such as /dev/serial/by-id/... is followed)
   // without becoming its controlling terminal and without waiting for
   // carrier; throws LinkFailure, with what to do, when it cannot.
@@ -31,7 +27,7 @@ class SavedLineSettings {
   // The restore leaves HUPCL off, so that closing the port does not drop
   // DTR: a machine that resets on DTR stays up until the next run.
   void KeepModemLinesUp();
-  void Restore(Pending pending);
+  void Restore(PendingOutput pending);
 
  private:
   void TakeExclusively(const std::string& path);

@@ -1,30 +1,15 @@
-// The ports present, from libserialport: it knows the USB descriptions.
-// The /dev/serial/by-id names, which stay the same whichever order adapters
-// are plugged in, come from udev's folder of links.
+// The ports present, from libserialport: it knows the USB descriptions,
+// on Linux and on Windows alike. Their lasting names come from PortAliases.
 #include <libserialport.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <map>
 
 #include "line_options.h"
+#include "port_aliases.h"
 
 namespace tapelink {
 
 namespace {
-
-constexpr const char* kByIdFolder = "/dev/serial/by-id";
-
-// Each device's by-id names, by the device's own path.
-std::map<std::string, std::vector<std::string>> ByIdNames() {
-  std::map<std::string, std::vector<std::string>> names;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(kByIdFolder, error)) {
-    const auto device = std::filesystem::canonical(entry.path(), error);
-    if (!error) names[device.string()].push_back(entry.path().string());
-  }
-  return names;
-}
 
 std::string Text(const char* text) { return text != nullptr ? text : ""; }
 
@@ -48,7 +33,7 @@ std::vector<PortInfo> ListSerialPorts() {
   std::vector<PortInfo> found;
   sp_port** ports = nullptr;
   if (sp_list_ports(&ports) != SP_OK) return found;
-  const auto by_id = ByIdNames();
+  const auto by_id = PortAliases();
   for (sp_port** port = ports; *port != nullptr; ++port) {
     PortInfo info = InfoOf(*port);
     if (const auto names = by_id.find(info.name); names != by_id.end())

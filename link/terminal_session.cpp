@@ -1,16 +1,15 @@
 #include "terminal_session.h"
 
-#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
 #include "interrupt.h"
+#include "keyboard.h"
 #include "kim_monitor.h"
 #include "link_failure.h"
 #include "pacing.h"
-#include "raw_keyboard.h"
 
 namespace tapelink {
 
@@ -21,21 +20,20 @@ constexpr std::chrono::milliseconds kKeyboardLook{10};
 
 class TerminalSession {
  public:
-  TerminalSession(Line& line, int keyboard, int screen)
+  TerminalSession(Line& line, Keyboard& keyboard, int screen)
       : line_(line), keyboard_(keyboard), screen_(screen), pacing_(DefaultPacing(line.baud())) {}
 
   void Run() {
     for (;;) {
       Watch(Clock::now() + kKeyboardLook);
-      if (!keyboard_open_ || !KeyWaiting()) continue;
+      if (!keyboard_open_) continue;
       unsigned char keys[64];
-      const ssize_t got = read(keyboard_, keys, sizeof keys);
-      if (got <= 0) {
-        if (got < 0 && errno == EINTR) continue;
+      const std::optional<std::size_t> got = keyboard_.Take(keys);
+      if (!got) {
         keyboard_open_ = false;  // its end: the line is still watched
         continue;
       }
-      for (ssize_t i = 0; i < got; ++i) {
+      for (std::size_t i = 0; i < *got; ++i) {
         if (keys[i] == kLeaveKey) return;
         Send(keys[i]);
       }
@@ -43,13 +41,6 @@ class TerminalSession {
   }
 
  private:
-  bool KeyWaiting() const {
-    struct pollfd watch {
-      keyboard_, POLLIN, 0
-    };
-    return poll(&watch, 1, 0) > 0;
-  }
-
   // Shows what arrives until `until`.
   void Watch(Clock::time_point until) {
     while (const auto c = line_.Read(until)) {
@@ -76,7 +67,7 @@ class TerminalSession {
   }
 
   Line& line_;
-  int keyboard_;
+  Keyboard& keyboard_;
   int screen_;
   Pacing pacing_;
   bool keyboard_open_ = true;
@@ -89,8 +80,8 @@ void RunTerminal(const LineOptions& options, int keyboard, int screen, std::ostr
   const auto line = OpenLine(options);
   notes << "watching " << line->name() << " at " << line->baud() << " baud; Ctrl+] leaves\n"
         << std::flush;
-  RawKeyboard raw(keyboard);
-  TerminalSession(*line, keyboard, screen).Run();
+  const auto keys = OpenKeyboard(keyboard);
+  TerminalSession(*line, *keys, screen).Run();
 }
 
 }  // namespace tapelink

@@ -10,22 +10,17 @@
 #include <exception>
 #include <utility>
 
+#include "descriptor_modem_lines.h"
 #include "interrupt.h"
 #include "line_wait.h"
 #include "link_failure.h"
-#include "modem_lines.h"
-#include "pacing.h"
+#include "open_serial_port.h"
 
 namespace tapelink {
 
 namespace {
 
 constexpr tcflag_t kSoftwareFlow = IXON | IXOFF | IXANY;
-
-Clock::duration CharacterTime(int baud) {
-  return std::chrono::duration_cast<Clock::duration>(
-      std::chrono::duration<double, std::milli>(CharacterTimeMs(baud)));
-}
 
 }  // namespace
 
@@ -51,7 +46,7 @@ TermiosLine::TermiosLine(std::unique_ptr<SavedLineSettings> settings, std::strin
       name_(std::move(path)),
       baud_(options.baud),
       stall_limit_(options.stall_limit),
-      character_time_(CharacterTime(options.baud)),
+      character_time_(CharacterDuration(options.baud)),
       wire_free_(Clock::now()),
       exceptions_at_open_(std::uncaught_exceptions()) {
   Configure(options);
@@ -97,17 +92,9 @@ void TermiosLine::Configure(const LineOptions& options) {
 }
 
 TermiosLine::~TermiosLine() {
-  if (std::uncaught_exceptions() > exceptions_at_open_) {
-    settings_->Restore(SavedLineSettings::Pending::kDiscard);
-    return;
-  }
-  try {
-    Drain();
-    settings_->Restore(SavedLineSettings::Pending::kLetOut);
-  } catch (const std::exception&) {
-    // Stopped or held while the last characters went: they are dropped.
-    settings_->Restore(SavedLineSettings::Pending::kDiscard);
-  }
+  RestoreAtEnd(
+      std::uncaught_exceptions() > exceptions_at_open_, [this] { Drain(); },
+      [this](PendingOutput pending) { settings_->Restore(pending); });
 }
 
 bool TermiosLine::HungUpWaitingFor(short events, int slice_ms) {
@@ -162,6 +149,11 @@ std::optional<std::uint8_t> TermiosLine::Read(Clock::time_point deadline) {
       if (!HungUpWaitingFor(POLLIN, slice_ms)) return std::nullopt;
     }
   });
+}
+
+std::unique_ptr<Line> OpenSerialPort(const std::string& port, const LineOptions& options) {
+  auto settings = std::make_unique<SavedLineSettings>(port);
+  return std::make_unique<TermiosLine>(std::move(settings), port, options);
 }
 
 }  // namespace tapelink

@@ -18,8 +18,10 @@
 
 #include "link/line_options.h"
 #include "link/port_list_text.h"
+#include "program_under_test.h"
 #include "pty_pair.h"
 #include "qorpaper_child.h"
+#include "settings_as_before.h"
 #include "support/random_bytes.h"
 #include "support/temp_dir.h"
 
@@ -38,15 +40,6 @@ bool Await(Condition ready) {
     std::this_thread::sleep_for(milliseconds(5));
   }
   return true;
-}
-
-void ExpectSettingsAsBefore(const struct termios& after, const struct termios& before) {
-  EXPECT_EQ(after.c_iflag, before.c_iflag);
-  EXPECT_EQ(after.c_oflag, before.c_oflag);
-  EXPECT_EQ(after.c_cflag, before.c_cflag);
-  EXPECT_EQ(after.c_lflag, before.c_lflag);
-  EXPECT_EQ(std::memcmp(after.c_cc, before.c_cc, sizeof after.c_cc), 0);
-  EXPECT_EQ(cfgetospeed(&after), cfgetospeed(&before));
 }
 
 class LineCommandTest : public testing::Test {
@@ -87,7 +80,7 @@ class SignalTest : public LineCommandTest, public testing::WithParamInterface<Si
 // During a send at the default rate, waiting for the prompt after its
 // RUBOUT.
 TEST_P(SignalTest, EndsTheSendWith128PlusTheSignalAndThePortAsItWas) {
-  QorpaperChild child({"send", "--port", pty_.port(), "--timeout", "20", folder_.Path("prog.bin")},
+  QorpaperChild child({"send", "--port", pty_.name(), "--timeout", "20", folder_.Path("prog.bin")},
                       folder_.root().string());
   ASSERT_TRUE(pty_.AwaitByte(0x7F, milliseconds(5000))) << child.Errors();
   EXPECT_EQ(pty_.Speed(), B1200);
@@ -119,7 +112,7 @@ void PrintTo(const HeldCase& row, std::ostream* out) { *out << row.name; }
 class HeldTest : public LineCommandTest, public testing::WithParamInterface<HeldCase> {};
 
 TEST_P(HeldTest, APortHeldByXoffEndsAndIsRestored) {
-  QorpaperChild child({"send", "--port", pty_.port(), "--baud", "9600", "--flow", "xonxoff",
+  QorpaperChild child({"send", "--port", pty_.name(), "--baud", "9600", "--flow", "xonxoff",
                        "--raw", "--timeout", GetParam().timeout, folder_.Path("prog.bin")},
                       folder_.root().string());
   HoldWithXoff();
@@ -156,11 +149,11 @@ TEST_F(LineCommandTest, APortHeldExclusivelyIsBusyNotACableFault) {
   }
   // What screen does with the port it holds.
   ASSERT_EQ(ioctl(pty_.slave(), TIOCEXCL), 0);
-  QorpaperChild child({"terminal", "--port", pty_.port()}, folder_.root().string(), -1,
+  QorpaperChild child({"terminal", "--port", pty_.name()}, folder_.root().string(), -1,
                       AsAnotherUser());
   EXPECT_EQ(child.Wait(), 1);
   EXPECT_EQ(child.Errors(),
-            "qorpaper: " + pty_.port() +
+            "qorpaper: " + pty_.name() +
                 " is busy: another program holds it; close that program (minicom, screen, a modem "
                 "manager) and try again\n");
   ioctl(pty_.slave(), TIOCNXCL);
@@ -172,11 +165,11 @@ TEST_F(LineCommandTest, PermissionDeniedNamesTheGroupThatMayUseThePort) {
     GTEST_SKIP() << "needs root to hand the port to dialout";
   ASSERT_EQ(chown(pty_.port().c_str(), 0, dialout->gr_gid), 0);
   ASSERT_EQ(chmod(pty_.port().c_str(), 0660), 0);
-  QorpaperChild child({"terminal", "--port", pty_.port()}, folder_.root().string(), -1,
+  QorpaperChild child({"terminal", "--port", pty_.name()}, folder_.root().string(), -1,
                       AsAnotherUser());
   EXPECT_EQ(child.Wait(), 1);
   EXPECT_EQ(child.Errors(),
-            "qorpaper: cannot open serial port " + pty_.port() +
+            "qorpaper: cannot open serial port " + pty_.name() +
                 ": Permission denied; the group dialout may use it: sudo adduser $USER dialout, "
                 "then log in again\n");
 }
@@ -200,7 +193,7 @@ constexpr const char* kLeaveNote = "; Ctrl+] leaves";
 TEST_F(LineCommandTest, TerminalShowsWhatArrivesSendsWhatIsTypedAndLeavesOnCtrlBracket) {
   int keys[2];
   ASSERT_EQ(pipe(keys), 0);
-  QorpaperChild child({"terminal", "--port", pty_.port(), "--baud", "9600"},
+  QorpaperChild child({"terminal", "--port", pty_.name(), "--baud", "9600"},
                       folder_.root().string(), keys[0]);
   close(keys[0]);
   ASSERT_TRUE(AwaitNote(child, kLeaveNote)) << child.Errors();
@@ -212,26 +205,28 @@ TEST_F(LineCommandTest, TerminalShowsWhatArrivesSendsWhatIsTypedAndLeavesOnCtrlB
   ASSERT_EQ(write(keys[1], "\x1d", 1), 1);
   EXPECT_EQ(child.Wait(), 0) << child.Errors();
   close(keys[1]);
-  EXPECT_EQ(child.Errors(), "watching " + pty_.port() + " at 9600 baud" + kLeaveNote + "\n");
+  EXPECT_EQ(child.Errors(), "watching " + pty_.name() + " at 9600 baud" + kLeaveNote + "\n");
   ExpectSettingsAsBefore(pty_.Settings(), before_);
 }
 
 // After the keys end (a dump started on the machine, taken to a file), it
 // goes on watching until stopped; at the default rate.
 TEST_F(LineCommandTest, TerminalWatchesOnAfterTheKeysEndAtTheDefault1200Baud) {
-  QorpaperChild child({"terminal", "--port", pty_.port()}, folder_.root().string());
+  QorpaperChild child({"terminal", "--port", pty_.name()}, folder_.root().string());
   ASSERT_TRUE(AwaitNote(child, kLeaveNote)) << child.Errors();
   EXPECT_EQ(pty_.Speed(), B1200);
   std::this_thread::sleep_for(milliseconds(200));
   pty_.Say(";180200");
   EXPECT_TRUE(Await([&] { return child.Output() == ";180200"; })) << child.Output();
-  child.Signal(SIGTERM);
-  EXPECT_EQ(child.Wait(), 143) << child.Errors();
+  // Windows has no SIGTERM: Wine turns only SIGINT into an event (Ctrl+C).
+  const bool windows = UnderWine();
+  child.Signal(windows ? SIGINT : SIGTERM);
+  EXPECT_EQ(child.Wait(), windows ? 130 : 143) << child.Errors();
   ExpectSettingsAsBefore(pty_.Settings(), before_);
 }
 
 TEST_F(LineCommandTest, CtrlCEndsTheResetWait) {
-  QorpaperChild child({"terminal", "--port", pty_.port(), "--reset-wait", "30"},
+  QorpaperChild child({"terminal", "--port", pty_.name(), "--reset-wait", "30"},
                       folder_.root().string());
   ASSERT_TRUE(Await([&] { return (pty_.Settings().c_lflag & ICANON) == 0; }));
   child.Signal(SIGINT);
@@ -241,12 +236,12 @@ TEST_F(LineCommandTest, CtrlCEndsTheResetWait) {
 }
 
 TEST_F(LineCommandTest, TerminalEndsWhenTheLineHangsUp) {
-  QorpaperChild child({"terminal", "--port", pty_.port()}, folder_.root().string());
+  QorpaperChild child({"terminal", "--port", pty_.name()}, folder_.root().string());
   ASSERT_TRUE(AwaitNote(child, kLeaveNote)) << child.Errors();
   pty_.CloseFarSide();
   EXPECT_EQ(child.Wait(), 1);
   EXPECT_THAT(child.Errors(), HasSubstr("qorpaper: the line to the monitor was closed (" +
-                                        pty_.port() + " hung up)"));
+                                        pty_.name() + " hung up)"));
   EXPECT_LT(child.seconds(), 5);
 }
 
@@ -255,7 +250,7 @@ TEST_F(LineCommandTest, TerminalEndsWhenTheLineHangsUp) {
 TEST_F(LineCommandTest, TerminalTakesKeysOneByOneFromAKeyboard) {
   PtyPair keyboard;
   const struct termios keyboard_before = keyboard.LeaveCooked();
-  QorpaperChild child({"terminal", "--port", pty_.port(), "--baud", "9600"},
+  QorpaperChild child({"terminal", "--port", pty_.name(), "--baud", "9600"},
                       folder_.root().string(), keyboard.slave());
   ASSERT_TRUE(AwaitNote(child, kLeaveNote)) << child.Errors();
   ASSERT_TRUE(Await([&] { return (keyboard.Settings().c_lflag & ICANON) == 0; }));

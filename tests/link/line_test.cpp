@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -366,12 +367,11 @@ INSTANTIATE_TEST_SUITE_P(
 class FakeModemLines final : public tapelink::ModemLines {
  public:
   explicit FakeModemLines(bool works = true) : works_(works) {}
-  bool Set(int line, bool up) override {
+  std::string Set(tapelink::ModemLine line, bool up) override {
     calls.push_back({line, up});
-    errno = ENOTTY;
-    return works_;
+    return works_ ? "" : std::strerror(ENOTTY);
   }
-  std::vector<std::pair<int, bool>> calls;
+  std::vector<std::pair<tapelink::ModemLine, bool>> calls;
 
  private:
   bool works_;
@@ -381,7 +381,7 @@ struct ModemCase {
   const char* name;
   std::optional<bool> dtr;
   std::optional<bool> rts;
-  std::vector<std::pair<int, bool>> calls;
+  std::vector<std::pair<tapelink::ModemLine, bool>> calls;
 };
 
 // Names the row in gtest's output instead of dumping its bytes.
@@ -401,10 +401,14 @@ TEST_P(ModemLinesTest, SetsExactlyTheLinesAskedFor) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, ModemLinesTest,
     testing::Values(ModemCase{"AsOpened", std::nullopt, std::nullopt, {}},
-                    ModemCase{"DtrOn", true, std::nullopt, {{TIOCM_DTR, true}}},
-                    ModemCase{"DtrOff", false, std::nullopt, {{TIOCM_DTR, false}}},
-                    ModemCase{"RtsOff", std::nullopt, false, {{TIOCM_RTS, false}}},
-                    ModemCase{"DtrOffRtsOn", false, true, {{TIOCM_DTR, false}, {TIOCM_RTS, true}}}),
+                    ModemCase{"DtrOn", true, std::nullopt, {{tapelink::ModemLine::kDtr, true}}},
+                    ModemCase{"DtrOff", false, std::nullopt, {{tapelink::ModemLine::kDtr, false}}},
+                    ModemCase{"RtsOff", std::nullopt, false, {{tapelink::ModemLine::kRts, false}}},
+                    ModemCase{
+                        "DtrOffRtsOn",
+                        false,
+                        true,
+                        {{tapelink::ModemLine::kDtr, false}, {tapelink::ModemLine::kRts, true}}}),
     [](const testing::TestParamInfo<ModemCase>& info) { return info.param.name; });
 
 TEST(ModemLinesTest, APortWithoutTheLineIsAFailureThatNamesIt) {

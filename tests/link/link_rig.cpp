@@ -90,7 +90,7 @@ LinkRig::LinkRig() {
     throw std::runtime_error("openpty failed");
   fcntl(master_, F_SETFD, FD_CLOEXEC);
   fcntl(slave_, F_SETFD, FD_CLOEXEC);
-  port_ = name;
+  alias_ = std::make_unique<PortAlias>(name);
 }
 
 LinkRig::~LinkRig() {
@@ -126,7 +126,7 @@ void LinkRig::StopMonitor() {
 
 Outcome LinkRig::Qorpaper(const std::vector<std::string>& arguments,
                           std::chrono::milliseconds interrupt_after) {
-  std::vector<std::string> command{QORPAPER};
+  std::vector<std::string> command{ProgramUnderTest()};
   command.insert(command.end(), arguments.begin(), arguments.end());
   const std::string errors = Path("qorpaper.err");
   posix_spawn_file_actions_t actions;

@@ -1,13 +1,16 @@
 #pragma once
 // A pseudo-terminal with the simulated KIM-1 monitor on its master side and
-// the real qorpaper on its slave side, each in a process of its own.
+// the real qorpaper (or the program under test) on its slave side, each in
+// a process of its own.
 #include <sys/types.h>
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "program_under_test.h"
 #include "support/temp_dir.h"
 
 namespace link_testing {
@@ -40,7 +43,8 @@ class LinkRig {
   Bytes Memory(std::uint16_t from, std::size_t size) const;
   std::string MonitorLog() const;
   std::string Path(const std::string& name) const { return folder_.Path(name); }
-  const std::string& port() const { return port_; }
+  // The name qorpaper opens the port by (see PortAlias).
+  const std::string& port() const { return alias_->name(); }
   // A child still running this long after its start is killed.
   void set_child_limit(std::chrono::seconds limit) { child_limit_ = limit; }
   int slave() const { return slave_; }
@@ -49,7 +53,7 @@ class LinkRig {
   testing_support::TempDir folder_;
   int master_ = -1;
   int slave_ = -1;
-  std::string port_;
+  std::unique_ptr<PortAlias> alias_;
   pid_t monitor_ = -1;
   // Longer than any test may take.
   std::chrono::seconds child_limit_{60};

@@ -12,6 +12,7 @@
 #include "link/line_options.h"
 #include "link/link_failure.h"
 #include "link_rig.h"
+#include "settings_as_before.h"
 #include "support/random_bytes.h"
 #include "tape/address_text.h"
 
@@ -228,11 +229,7 @@ TEST(SendTest, CtrlCLeavesThePortAsItWasAndExits130) {
       run.error_output,
       HasSubstr(" of 172 records went out; the loader is still waiting: press RS on the machine"));
   EXPECT_LT(run.seconds_after_interrupt, 3.5);
-  EXPECT_EQ(after.c_iflag, before.c_iflag);
-  EXPECT_EQ(after.c_oflag, before.c_oflag);
-  EXPECT_EQ(after.c_cflag, before.c_cflag);
-  EXPECT_EQ(after.c_lflag, before.c_lflag);
-  EXPECT_EQ(std::memcmp(after.c_cc, before.c_cc, sizeof after.c_cc), 0);
+  ExpectSettingsAsBefore(after, before);
   EXPECT_EQ(cfgetospeed(&after), B300);
 }
 

@@ -9,14 +9,20 @@
 
 namespace link_testing {
 
-PtyPair::PtyPair() {
+namespace {
+
+std::string Opened(int& master, int& slave) {
   char name[128];
-  if (openpty(&master_, &slave_, name, nullptr, nullptr) != 0)
+  if (openpty(&master, &slave, name, nullptr, nullptr) != 0)
     throw std::runtime_error("openpty failed");
-  fcntl(master_, F_SETFD, FD_CLOEXEC);
-  fcntl(slave_, F_SETFD, FD_CLOEXEC);
-  port_ = name;
+  fcntl(master, F_SETFD, FD_CLOEXEC);
+  fcntl(slave, F_SETFD, FD_CLOEXEC);
+  return name;
 }
+
+}  // namespace
+
+PtyPair::PtyPair() : port_(Opened(master_, slave_)), alias_(port_) {}
 
 PtyPair::~PtyPair() {
   CloseFarSide();

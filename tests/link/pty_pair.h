@@ -7,6 +7,8 @@
 #include <chrono>
 #include <string>
 
+#include "program_under_test.h"
+
 namespace link_testing {
 
 class PtyPair {
@@ -37,11 +39,14 @@ class PtyPair {
   int master() const { return master_; }
   int slave() const { return slave_; }
   const std::string& port() const { return port_; }
+  // The name qorpaper opens the port by (see PortAlias).
+  const std::string& name() const { return alias_.name(); }
 
  private:
   int master_ = -1;
   int slave_ = -1;
   std::string port_;
+  PortAlias alias_;
 };
 
 }  // namespace link_testing

@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "program_under_test.h"
+
 extern char** environ;
 
 namespace link_testing {
@@ -30,7 +32,7 @@ QorpaperChild::QorpaperChild(const std::vector<std::string>& arguments, const st
                              int keyboard, const std::vector<std::string>& prefix)
     : output_(folder + "/qorpaper.out"), errors_(folder + "/qorpaper.err") {
   std::vector<std::string> command = prefix;
-  command.push_back(QORPAPER);
+  command.push_back(ProgramUnderTest());
   command.insert(command.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (std::string& word : command) argv.push_back(word.data());

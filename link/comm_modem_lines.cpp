@@ -1,0 +1,17 @@
+#include "comm_modem_lines.h"
+
+#include <cstring>
+
+#include "tape/windows_error.h"
+
+namespace tapelink {
+
+std::string CommModemLines::Set(ModemLine line, bool up) {
+  const DWORD function = line == ModemLine::kDtr ? (up ? SETDTR : CLRDTR) : (up ? SETRTS : CLRRTS);
+  if (!EscapeCommFunction(port_.handle(), function))
+    return std::strerror(tape::ErrnoOfWindowsError(GetLastError()));
+  port_.KeepModemLine(line, up);
+  return "";
+}
+
+}  // namespace tapelink

@@ -1,0 +1,20 @@
+#include "comm_open_failure.h"
+
+#include <windows.h>
+
+#include <cerrno>
+
+#include "port_open_failure.h"
+#include "tape/windows_error.h"
+
+namespace tapelink {
+
+std::string CommOpenFailure(const std::string& port, unsigned long error) {
+  // Access denied and sharing violations: another program has the port;
+  // ERROR_BUSY is what Wine says for a device Linux calls busy.
+  const int reason = tape::ErrnoOfWindowsError(error);
+  if (reason == EACCES || error == ERROR_BUSY) return PortBusyMessage(port, "");
+  return PortOpenFailure(port, reason, "");
+}
+
+}  // namespace tapelink
