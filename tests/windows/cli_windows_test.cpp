@@ -116,6 +116,11 @@ TEST(WindowsStreams, AWavOnStandardOutputIsTheFilesBytes) {
   const auto back = folder.Shell("cat piped.wav | \"$Q\" from-audio - back.bin");
   EXPECT_EQ(back.status, 0) << back.err;
   EXPECT_EQ(folder.Read("back.bin"), TextModeTraps());
+  // libsndfile opens a recording by its name in UTF-8 too.
+  folder.Write("Aufnahme für KIM.wav", folder.Read("file.wav"));
+  const auto named = folder.Run({"from-audio", "Aufnahme für KIM.wav", "named.bin"});
+  EXPECT_EQ(named.status, 0) << named.err;
+  EXPECT_EQ(folder.Read("named.bin"), TextModeTraps());
 }
 
 // Without its write bit Wine shows a file read-only, as Windows' attribute.
