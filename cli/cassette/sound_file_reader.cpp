@@ -1,7 +1,6 @@
 #include "sound_file_reader.h"
 
 #include <sndfile.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,15 +9,11 @@
 
 #include "cassette_failure.h"
 #include "sndfile_library.h"
+#include "sound_file_open.h"
 
 namespace cassette {
 
 namespace {
-
-SNDFILE* Open(const std::string& path, SF_INFO& info) {
-  if (path == "-") return Sndfile().open_fd(STDIN_FILENO, SFM_READ, &info, SF_FALSE);
-  return Sndfile().open(path.c_str(), SFM_READ, &info);
-}
 
 std::string NameOf(const std::string& path) { return path == "-" ? "standard input" : path; }
 
@@ -53,8 +48,9 @@ SF_VIRTUAL_IO MemoryIo() {
 
 SoundFileReader::SoundFileReader(const std::string& path) : path_(path) {
   SF_INFO info{};
-  SNDFILE* file = Open(path, info);
-  Opened(file, info.samplerate, info.channels);
+  std::string reason;
+  SNDFILE* file = OpenSoundFile(path, info, reason);
+  Opened(file, info.samplerate, info.channels, reason);
 }
 
 SoundFileReader::SoundFileReader(std::span<const std::uint8_t> file, const std::string& name)
@@ -65,10 +61,10 @@ SoundFileReader::SoundFileReader(std::span<const std::uint8_t> file, const std::
   Opened(opened, info.samplerate, info.channels);
 }
 
-void SoundFileReader::Opened(void* file, int rate, int channels) {
+void SoundFileReader::Opened(void* file, int rate, int channels, const std::string& reason) {
   if (file == nullptr) {
     throw CassetteFailure("Error opening file " + NameOf(path_) + ": " +
-                          Sndfile().strerror(nullptr));
+                          (reason.empty() ? Sndfile().strerror(nullptr) : reason));
   }
   file_ = file;
   rate_ = rate;

@@ -34,7 +34,8 @@ class SoundFileReader {
     std::int64_t at = 0;
   };
 
-  void Opened(void* file, int rate, int channels);
+  // `reason`, when not empty, is why the file never reached libsndfile.
+  void Opened(void* file, int rate, int channels, const std::string& reason = {});
 
   std::string path_;
   MemoryFile memory_;

@@ -116,6 +116,46 @@ TEST(WindowsStreams, AWavOnStandardOutputIsTheFilesBytes) {
   const auto back = folder.Shell("cat piped.wav | \"$Q\" from-audio - back.bin");
   EXPECT_EQ(back.status, 0) << back.err;
   EXPECT_EQ(folder.Read("back.bin"), TextModeTraps());
+  // libsndfile opens a recording by its name in UTF-8 too.
+  folder.Write("Aufnahme für KIM.wav", folder.Read("file.wav"));
+  const auto named = folder.Run({"from-audio", "Aufnahme für KIM.wav", "named.bin"});
+  EXPECT_EQ(named.status, 0) << named.err;
+  EXPECT_EQ(folder.Read("named.bin"), TextModeTraps());
+}
+
+// Without its write bit Wine shows a file read-only, as Windows' attribute.
+TEST(WindowsOutputs, AReadOnlyOutputIsRefusedAndKept) {
+  CliFolder folder;
+  folder.Write("prog.bin", kExampleBytes);
+  folder.Write("keep.pap", "precious\n");
+  ASSERT_EQ(folder.Shell("chmod a-w keep.pap").status, 0);
+  const auto run = folder.Run({"to-tape", "prog.bin", "keep.pap"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, Said({"Error opening file keep.pap: Permission denied"}));
+  EXPECT_EQ(folder.Read("keep.pap"), "precious\n");
+}
+
+TEST(WindowsStreams, AFullStandardOutputIsTheSystemsReason) {
+  CliFolder folder;
+  folder.Write("prog.bin", kExampleBytes);
+  const auto run = folder.Shell("\"$Q\" to-tape prog.bin - >/dev/full");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, Said({"Error writing to file standard output: No space left on device"}));
+}
+
+// Wine makes a console of the terminal; a binary image is not written there.
+TEST(WindowsStreams, ABinaryImageIsRefusedOnAConsole) {
+  CliFolder folder;
+  folder.Write("prog.pap", kExample);
+  const auto run =
+      folder.Shell("script -qec '\"$Q\" to-binary prog.pap - </dev/null 2>err.txt' /dev/null");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_TRUE(
+      folder.Read("err.txt").starts_with("qorpaper: a binary image is not written to a terminal"))
+      << folder.Read("err.txt");
+  // Into a file the same bytes are no console's.
+  EXPECT_EQ(folder.Shell("\"$Q\" to-binary prog.pap - >out.bin").status, 0);
+  EXPECT_EQ(folder.Read("out.bin"), kExampleBytes);
 }
 
 struct StatusCase {
