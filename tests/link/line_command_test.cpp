@@ -177,7 +177,7 @@ TEST_F(LineCommandTest, PermissionDeniedNamesTheGroupThatMayUseThePort) {
 TEST_F(LineCommandTest, PortsListsWhatIsPresent) {
   QorpaperChild child({"ports"}, folder_.root().string());
   const int status = child.Wait();
-  const auto present = tapelink::ListSerialPorts();
+  const auto present = PortsPresent();
   if (present.empty()) {
     EXPECT_EQ(status, 1);
     EXPECT_THAT(child.Errors(), HasSubstr("qorpaper: no serial port found"));

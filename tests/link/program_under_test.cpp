@@ -3,8 +3,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <sstream>
 #include <stdexcept>
 
 namespace link_testing {
@@ -25,7 +28,29 @@ bool Stale(const std::string& link) {
   return !std::filesystem::exists(std::filesystem::path(link), error);
 }
 
+// Each value of the key, as reg prints it: "    \Device\Serial0    REG_SZ    COM1".
+std::vector<tapelink::PortInfo> ComPortsOfWine() {
+  const std::unique_ptr<FILE, int (*)(FILE*)> reg(
+      popen("\"$(command -v wine64 || command -v wine)\" reg query "
+            "'HKLM\\HARDWARE\\DEVICEMAP\\SERIALCOMM' 2>/dev/null",
+            "r"),
+      pclose);
+  if (!reg) throw std::runtime_error("cannot run wine reg");
+  std::vector<tapelink::PortInfo> ports;
+  char line[512];
+  while (std::fgets(line, sizeof line, reg.get()) != nullptr) {
+    std::istringstream words(line);
+    std::string device, type, name;
+    if (words >> device >> type >> name && type == "REG_SZ") ports.push_back({name, ""});
+  }
+  return ports;
+}
+
 }  // namespace
+
+std::vector<tapelink::PortInfo> PortsPresent() {
+  return UnderWine() ? ComPortsOfWine() : tapelink::ListSerialPorts();
+}
 
 std::string ProgramUnderTest() {
   const std::string program = Variable("QORPAPER_UNDER_TEST");

@@ -7,12 +7,20 @@
 // port for as long as the test holds it. Its numbers start at 10, the
 // first that Windows opens only in the device namespace (\\.\COM10).
 #include <string>
+#include <vector>
+
+#include "link/line_options.h"
 
 namespace link_testing {
 
 std::string ProgramUnderTest();
 // True when the program under test is the Windows build.
 bool UnderWine();
+// The serial ports the program under test finds, as the system keeps them:
+// libserialport's list on Linux; under Wine, the COM ports of its registry
+// (HARDWARE\DEVICEMAP\SERIALCOMM, where libserialport looks on Windows),
+// read with Wine's own reg.
+std::vector<tapelink::PortInfo> PortsPresent();
 
 class PortAlias {
  public:
