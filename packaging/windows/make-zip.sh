@@ -19,7 +19,8 @@ system_dll() {
   case "${1,,}" in
     kernel32.dll | msvcrt.dll | advapi32.dll | setupapi.dll | user32.dll | shell32.dll | \
       ole32.dll | oleaut32.dll | ws2_32.dll | cfgmgr32.dll | bcrypt.dll | ntdll.dll | \
-      ucrtbase.dll | api-ms-win-*.dll) return 0 ;;
+      winmm.dll | shlwapi.dll | version.dll | gdi32.dll | ucrtbase.dll | api-ms-win-*.dll)
+      return 0 ;;
   esac
   return 1
 }
@@ -29,6 +30,8 @@ imports() { x86_64-w64-mingw32-objdump -p "$1" | sed -n 's/^\s*DLL Name: //p'; }
 ship() {  # FILE: copies FILE into the zip with the DLLs it imports, once each
   local file=$1 dll
   cp "$file" "$top/"
+  # No debugging symbols: a tenth of the size, and nothing a user runs.
+  x86_64-w64-mingw32-strip --strip-unneeded "$top/$(basename "$file")"
   for dll in $(imports "$file"); do
     [ -e "$top/$dll" ] && continue
     system_dll "$dll" && continue
@@ -42,6 +45,8 @@ ship() {  # FILE: copies FILE into the zip with the DLLs it imports, once each
 }
 
 ship "$exe"
+# Loaded at run time by the cassette commands, so in no import table.
+ship "$prefix/bin/libsndfile.dll"
 mandoc -Thtml -Ostyle=qorpaper.css "$root/man/qorpaper.1" >"$top/qorpaper.html"
 cp "$here/qorpaper.css" "$top/"
 sed "s/@VERSION@/$version/g; s/\$/\r/" "$here/README-windows.txt" >"$top/README.txt"
