@@ -2,6 +2,7 @@
 # One entry point for a fresh Debian 12 machine:
 #   ./build.sh run    install what is missing, build, open the window
 #   ./build.sh test   install what is missing, build, run every test
+#   ./build.sh windows  cross-build qorpaper.exe and its zip in dist/
 # Running either twice is quick: installed packages and built trees are kept.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -17,6 +18,8 @@ PACKAGES=(
   locales
   groff-base xa65 make 64tass
   libsndfile1-dev sox
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  wine wine64 mandoc zip unzip
 )
 JOBS=$(nproc)
 
@@ -62,8 +65,38 @@ run_sanitized_suite() {
   ctest --test-dir build-asan --output-on-failure -j "$JOBS" --label-regex fuzz
 }
 
+VERSION=$(sed -n 's/^project(qorpaper VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+WINDOWS_PREFIX=$PWD/build-windows-deps/prefix
+WINDOWS_EXE=$PWD/build-windows/cli/qorpaper.exe
+WINDOWS_ZIP=$PWD/dist/qorpaper-$VERSION-windows-x86_64.zip
+
+build_windows() {
+  # The libraries from Debian's source packages first, then qorpaper.exe on
+  # them; the window is Linux's only (no Qt for Windows is built here).
+  packaging/windows/build-libraries.sh build-windows-deps/work "$WINDOWS_PREFIX"
+  build build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+    -DQOR_WINDOWS_PREFIX="$WINDOWS_PREFIX" -DQOR_BUILD_UI=OFF -DQOR_BUILD_TESTS=OFF \
+    -DCMAKE_BUILD_TYPE=Release
+  packaging/windows/make-zip.sh "$WINDOWS_EXE" "$WINDOWS_PREFIX" "$VERSION" dist
+}
+
+wine_starts() {
+  # CI must run the Windows tests; elsewhere a machine where Wine cannot
+  # start skips them and says so.
+  local why
+  if why=$(tests/windows/wine_prefix.sh build-windows/wine-probe 2>&1); then return 0; fi
+  if [ -n "${CI:-}" ]; then
+    echo "Wine cannot start, and CI must run the Windows tests: $why" >&2
+    exit 1
+  fi
+  echo "Wine cannot start here ($why): the Windows tests are skipped" >&2
+  return 1
+}
+
 run_main_suite() {
-  build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  local windows=(-DQOR_WINDOWS_EXE= -DQOR_WINDOWS_ZIP=)
+  wine_starts && windows=(-DQOR_WINDOWS_EXE="$WINDOWS_EXE" -DQOR_WINDOWS_ZIP="$WINDOWS_ZIP")
+  build build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${windows[@]}"
   ctest --test-dir build --output-on-failure -j "$JOBS"
 }
 
@@ -76,11 +109,16 @@ case "${1:-run}" in
   test)
     install_missing
     run_sanitized_suite
+    build_windows
     # Last, so that its summary is the last thing printed.
     run_main_suite
     ;;
+  windows)
+    install_missing
+    build_windows
+    ;;
   *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|windows" >&2
     exit 2
     ;;
 esac

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Packs the Windows release: qorpaper.exe, every DLL it needs that Windows
+# lacks (found by walking the import tables, so a new dependency can never
+# be left behind unnoticed), the manual as HTML, a README for Windows users,
+# and the licences of everything linked in. The same inputs give the same zip.
+#   usage: packaging/windows/make-zip.sh EXE PREFIX VERSION DIST
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+exe=$1 prefix=$2 version=$3 dist=$4
+name=qorpaper-$version-windows-x86_64
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+top=$stage/$name
+mkdir -p "$top/licenses" "$dist"
+
+# DLLs every 64-bit Windows has; anything else must come in the zip.
+system_dll() {
+  case "${1,,}" in
+    kernel32.dll | msvcrt.dll | advapi32.dll | setupapi.dll | user32.dll | shell32.dll | \
+      ole32.dll | oleaut32.dll | ws2_32.dll | cfgmgr32.dll | bcrypt.dll | ntdll.dll | \
+      winmm.dll | shlwapi.dll | version.dll | gdi32.dll | ucrtbase.dll | api-ms-win-*.dll)
+      return 0 ;;
+  esac
+  return 1
+}
+
+imports() { x86_64-w64-mingw32-objdump -p "$1" | sed -n 's/^\s*DLL Name: //p'; }
+
+ship() {  # FILE: copies FILE into the zip with the DLLs it imports, once each
+  local file=$1 dll
+  cp "$file" "$top/"
+  # No debugging symbols: a tenth of the size, and nothing a user runs.
+  x86_64-w64-mingw32-strip --strip-unneeded "$top/$(basename "$file")"
+  for dll in $(imports "$file"); do
+    [ -e "$top/$dll" ] && continue
+    system_dll "$dll" && continue
+    if [ -f "$prefix/bin/$dll" ]; then
+      ship "$prefix/bin/$dll"
+    else
+      echo "make-zip.sh: $(basename "$file") needs $dll, which is neither built nor part of Windows" >&2
+      exit 1
+    fi
+  done
+}
+
+ship "$exe"
+# Loaded at run time by the cassette commands, so in no import table.
+ship "$prefix/bin/libsndfile.dll"
+mandoc -Thtml -Ostyle=qorpaper.css "$root/man/qorpaper.1" >"$top/qorpaper.html"
+cp "$here/qorpaper.css" "$top/"
+sed "s/@VERSION@/$version/g; s/\$/\r/" "$here/README-windows.txt" >"$top/README.txt"
+cp "$root/LICENSE" "$top/LICENSE.txt"
+cp -r "$prefix/licenses/." "$top/licenses/"
+# The C++ runtime and the threads library are linked into qorpaper.exe.
+cp /usr/share/doc/gcc-mingw-w64-base/copyright "$top/licenses/gcc-runtime.txt"
+cp /usr/share/doc/mingw-w64-common/copyright "$top/licenses/mingw-w64-runtime.txt"
+
+# Fixed times and order, so that rebuilding gives the same bytes.
+find "$top" -exec touch -h -d "@${SOURCE_DATE_EPOCH:-0}" {} +
+zip="$(realpath -m "$dist")/$name.zip"
+rm -f "$zip"
+(cd "$stage" && find "$name" -print | LC_ALL=C sort | zip -q -X -D "$zip" -@)
+echo "$zip"

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The Windows release zip as a user gets it: unpacked into a folder of its
+# own, with nothing else on the DLL search path, its qorpaper.exe runs under
+# Wine and finds both of its LGPL libraries beside it.
+#   usage: windows_zip_test.sh ZIP WORK SOURCE_DIR
+set -euo pipefail
+zip=$1 work=$2 src=$3
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+rm -rf "$work/unpacked" && mkdir -p "$work/unpacked"
+unzip -q "$zip" -d "$work/unpacked"
+top=$(find "$work/unpacked" -mindepth 1 -maxdepth 1 -type d)
+[ "$(basename "$top")" = "$(basename "$zip" .zip)" ] || fail "the zip's folder is $(basename "$top")"
+
+for f in qorpaper.exe libserialport-0.dll libsndfile.dll qorpaper.html README.txt LICENSE.txt \
+  licenses/libserialport/COPYING licenses/libsndfile/COPYING licenses/CLI11/copyright \
+  licenses/gcc-runtime.txt licenses/mingw-w64-runtime.txt; do
+  [ -s "$top/$f" ] || fail "$f is missing from the zip"
+done
+# No C++ runtime DLL: it is linked in.
+if ls "$top" | grep -qiE '^lib(stdc\+\+|gcc_s|winpthread)'; then fail "a runtime DLL is shipped"; fi
+grep -q $'\r$' "$top/README.txt" || fail "README.txt has no CR LF line ends"
+grep -q '<title>QORPAPER(1)</title>' "$top/qorpaper.html" || fail "qorpaper.html is not the manual"
+
+"$src/tests/windows/wine_prefix.sh" "$work/wine"
+export QORPAPER_EXE="$top/qorpaper.exe" WINEPREFIX="$work/wine" WINEPATH=
+run() { "$src/tests/windows/qorpaper-wine" "$@"; }
+
+cd "$top"
+version=$(run --version | tr -d '\r')
+[[ "$version" == *"$QOR_VERSION"* ]] || fail "--version says '$version'"
+# A cassette round trip loads libsndfile.dll; the port listing loads libserialport-0.dll.
+printf '\xa9\x01\x8d\x00\x02\x00' >"$work/prog.bin"
+run to-audio -s '$0200' "Z:$work/prog.bin" "Z:$work/prog.wav"
+run from-audio "Z:$work/prog.wav" "Z:$work/back.bin"
+cmp "$work/prog.bin" "$work/back.bin" || fail "the cassette round trip changed the bytes"
+run ports >/dev/null || [ $? -eq 1 ] || fail "ports did not run"
+echo "windows zip: $(basename "$zip") unpacks and runs"
