@@ -10,7 +10,11 @@ std::string ChoosePort(const std::string& requested, const std::vector<PortInfo>
   std::string text = present.empty()
                          ? "no serial port found; connect the machine or name one with --port"
                          : "several serial ports found; name one with --port:";
-  for (const PortInfo& port : present) text += "\n  " + port.name + "  " + port.description;
+  // Windows under Wine tells no description.
+  for (const PortInfo& port : present) {
+    text += "\n  " + port.name;
+    if (!port.description.empty()) text += "  " + port.description;
+  }
   throw LinkUsageError(text);
 }
 

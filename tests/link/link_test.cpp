@@ -384,6 +384,14 @@ TEST(ChoosePortTest, UsesTheOnlyPortAndListsOtherwise) {
         "  /dev/ttyS0  16550A UART");
   }
   EXPECT_THROW(tapelink::ChoosePort("", {}), tapelink::LinkUsageError);
+  // COM ports as Wine lists them, without a description.
+  try {
+    tapelink::ChoosePort("", {{"COM3", ""}, {"COM10", ""}});
+    ADD_FAILURE() << "several ports chose one";
+  } catch (const tapelink::LinkUsageError& error) {
+    EXPECT_STREQ(error.what(),
+                 "several serial ports found; name one with --port:\n  COM3\n  COM10");
+  }
 }
 
 }  // namespace
