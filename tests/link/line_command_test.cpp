@@ -174,6 +174,17 @@ TEST_F(LineCommandTest, PermissionDeniedNamesTheGroupThatMayUseThePort) {
                 "then log in again\n");
 }
 
+// In Linux's words on Windows too, under the name Windows knows.
+TEST_F(LineCommandTest, APortThatIsNotThereSaysToPlugTheAdapterIn) {
+  const std::string missing = UnderWine() ? "COM98" : "/dev/ttyUSB98";
+  QorpaperChild child({"send", "--port", missing, folder_.Path("prog.bin")},
+                      folder_.root().string());
+  EXPECT_EQ(child.Wait(), 1);
+  EXPECT_EQ(child.Errors(), "qorpaper: cannot open serial port " + missing +
+                                ": No such file or directory; is the adapter plugged in? qorpaper "
+                                "ports lists the ports present\n");
+}
+
 TEST_F(LineCommandTest, PortsListsWhatIsPresent) {
   QorpaperChild child({"ports"}, folder_.root().string());
   const int status = child.Wait();
