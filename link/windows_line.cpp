@@ -169,6 +169,17 @@ std::optional<std::uint8_t> WindowsLine::Read(Clock::time_point deadline) {
   });
 }
 
+void WindowsLine::SleepUntil(Clock::time_point until) {
+  for (auto now = Clock::now(); now < until; now = Clock::now()) {
+    const auto whole = std::chrono::floor<std::chrono::milliseconds>(until - now);
+    if (whole.count() > 0) {
+      Sleep(static_cast<DWORD>(whole.count()));
+    } else {
+      SwitchToThread();
+    }
+  }
+}
+
 std::unique_ptr<Line> OpenSerialPort(const std::string& port, const LineOptions& options) {
   return std::make_unique<WindowsLine>(std::make_unique<SavedCommState>(port), port, options);
 }

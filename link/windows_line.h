@@ -41,6 +41,11 @@ class WindowsLine final : public Line {
   std::optional<std::uint8_t> Read(Clock::time_point deadline) override;
   const std::string& name() const override { return name_; }
   int baud() const override { return baud_; }
+  // Never short: Windows sleeps whole milliseconds, rounded down, and
+  // std::this_thread::sleep_until sleeps once, so the pacing's waits of a
+  // fraction of a millisecond would come short. Whole milliseconds are
+  // slept, what is left waited out by the clock.
+  void SleepUntil(Clock::time_point until) override;
 
  private:
   void Configure(const LineOptions& options);
