@@ -13,6 +13,11 @@
 //
 // Until Finish, SIGINT, SIGTERM, SIGHUP and SIGQUIT remove the new file
 // before they end the program, where nobody else has taken those signals.
+//
+// On Windows (replacement_files.h) the new file is put in place with
+// MoveFileExW; a symlink given as the output is replaced itself, the read-
+// only attribute refuses as a missing write right does, and a Ctrl+C that
+// ends the program leaves the new file (".NAME.XXXXXX") behind.
 #include <optional>
 #include <string>
 
