@@ -16,8 +16,9 @@
 //
 // On Windows (replacement_files.h) the new file is put in place with
 // MoveFileExW; a symlink given as the output is replaced itself, the read-
-// only attribute refuses as a missing write right does, and a Ctrl+C that
-// ends the program leaves the new file (".NAME.XXXXXX") behind.
+// only attribute refuses as a missing write right does, and Ctrl+C (or
+// Ctrl+Break) removes the new file, where no serial command takes it, and
+// ends the program with 130.
 #include <optional>
 #include <string>
 
