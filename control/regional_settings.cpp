@@ -59,8 +59,8 @@ const Conversion* FirstOf(const std::vector<Conversion>& conversions, std::strin
 // between minutes and seconds (or the format shows no seconds). A locale
 // that writes units instead (14時05分04秒) has no separator: the colon
 // stands in.
-std::string SeparatorOf(const std::string& format, const Conversion& hour,
-                        const Conversion& minute, const Conversion* second) {
+std::string SeparatorOf(const std::string& format, const Conversion& hour, const Conversion& minute,
+                        const Conversion* second) {
   const std::string separator = format.substr(hour.end, minute.begin - hour.end);
   if (separator.empty()) return ":";
   if (second && format.substr(minute.end, second->begin - minute.end) != separator) return ":";
@@ -69,8 +69,8 @@ std::string SeparatorOf(const std::string& format, const Conversion& hour,
 
 }  // namespace
 
-RegionalSettings RegionalSettingsFromFormats(const std::string& time_format,
-                                             const std::string& am, const std::string& pm) {
+RegionalSettings RegionalSettingsFromFormats(const std::string& time_format, const std::string& am,
+                                             const std::string& pm) {
   RegionalSettings settings;
   settings.am_designator = am;
   settings.pm_designator = pm;
@@ -81,7 +81,8 @@ RegionalSettings RegionalSettingsFromFormats(const std::string& time_format,
   // %H and %I pad with a zero and %k and %l with a blank, unless a flag
   // says otherwise.
   const bool pads_zero = hour->letter == 'H' || hour->letter == 'I';
-  settings.hour_leading_zero = hour->flag == '0' || (pads_zero && hour->flag != '-' && hour->flag != '_');
+  settings.hour_leading_zero =
+      hour->flag == '0' || (pads_zero && hour->flag != '-' && hour->flag != '_');
   // A 12-hour time without designators could not tell morning from evening.
   settings.twelve_hour_clock =
       (hour->letter == 'I' || hour->letter == 'l') && !(am.empty() && pm.empty());

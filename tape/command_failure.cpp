@@ -9,18 +9,25 @@ namespace {
 // 0 where the error number has no counterpart among the I/O result codes.
 int IoCodeOfErrno(int os_error) {
   switch (os_error) {
-    case ENOENT: return 2;
-    case ENAMETOOLONG: return 3;
+    case ENOENT:
+      return 2;
+    case ENAMETOOLONG:
+      return 3;
     case EMFILE:
-    case ENFILE: return 4;
+    case ENFILE:
+      return 4;
     case EACCES:
     case EPERM:
-    case EROFS: return 5;
-    case ENOSPC: return 101;
+    case EROFS:
+      return 5;
+    case ENOSPC:
+      return 101;
 #ifdef EDQUOT  // Windows has no disk quotas of this kind
-    case EDQUOT: return 101;
+    case EDQUOT:
+      return 101;
 #endif
-    default: return 0;
+    default:
+      return 0;
   }
 }
 
@@ -28,14 +35,22 @@ int IoCodeOfErrno(int os_error) {
 
 std::string IoErrorText(int code) {
   switch (code) {
-    case 2: return "File not found";
-    case 3: return "Invalid filename";
-    case 4: return "Too many open files";
-    case 5: return "File access denied";
-    case 100: return "Read beyond end of file";
-    case 101: return "Disk full";
-    case 106: return "Invalid numeric input";
-    default: return "I/O error " + std::to_string(code);
+    case 2:
+      return "File not found";
+    case 3:
+      return "Invalid filename";
+    case 4:
+      return "Too many open files";
+    case 5:
+      return "File access denied";
+    case 100:
+      return "Read beyond end of file";
+    case 101:
+      return "Disk full";
+    case 106:
+      return "Invalid numeric input";
+    default:
+      return "I/O error " + std::to_string(code);
   }
 }
 

@@ -13,6 +13,12 @@
 //
 // Until Finish, SIGINT, SIGTERM, SIGHUP and SIGQUIT remove the new file
 // before they end the program, where nobody else has taken those signals.
+//
+// On Windows (replacement_files.h) the new file is put in place with
+// MoveFileExW; a symlink given as the output is replaced itself, the read-
+// only attribute refuses as a missing write right does, and Ctrl+C (or
+// Ctrl+Break) removes the new file, where no serial command takes it, and
+// ends the program with 130.
 #include <optional>
 #include <string>
 

@@ -3,8 +3,8 @@
 // beside it and how it takes the old one's place. Linux
 // (replacement_files_posix.cpp) follows symlinks, copies owner and mode, and
 // removes the new file when a signal ends the program; Windows
-// (replacement_files_windows.cpp) has no such links or modes to keep and
-// replaces with MoveFileExW. Every call gives 0 or an error number (errno's).
+// (replacement_files_windows.cpp) has no such links or modes to keep,
+// replaces with MoveFileExW, and has Ctrl+C remove the new file. Every call gives 0 or an error number (errno's).
 #include <string>
 
 namespace tape::replacement {
@@ -32,7 +32,8 @@ int MakeUniqueFile(std::string& pattern);
 // system has them.
 int TakeOwnerAndMode(const std::string& new_file, const std::string& target);
 
-// Until Forget, an end of the program by a signal removes `new_file`.
+// Until PutInPlace or Discard, an end of the program by a signal (on
+// Windows: Ctrl+C, Ctrl+Break, the console closed) removes `new_file`.
 void WatchForSignals(const std::string& new_file);
 
 // Renames `new_file` over `target`, or removes it when that fails; either

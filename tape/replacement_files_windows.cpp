@@ -1,11 +1,13 @@
 #include <fcntl.h>
 #include <io.h>
-#include <sys/stat.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <iterator>
 
+#include "file_descriptor.h"
 #include "replacement_files.h"
 #include "wide_text.h"
 #include "windows_error.h"
@@ -54,6 +56,28 @@ std::string UniqueSuffix(unsigned attempt) {
   return suffix;
 }
 
+// The one new file that Ctrl+C (or closing the console) must remove. The
+// handler runs on a thread of its own: the name is written before
+// `pending_set` is, and cleared after.
+wchar_t pending_path[32768];
+std::atomic<bool> pending_set{false};
+
+// Installed before main, so called last: a handler of the serial commands,
+// installed later, is asked first, and ends its transfer in order. Ctrl+C
+// and Ctrl+Break end the program with 130, the status a Linux shell gives
+// a program that SIGINT ended; Windows' own would be 0xC000013A.
+BOOL WINAPI RemovePendingFile(DWORD event) {
+  if (pending_set.load()) ::DeleteFileW(pending_path);
+  if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) ::ExitProcess(130);
+  return FALSE;
+}
+
+const bool handler_installed = ::SetConsoleCtrlHandler(RemovePendingFile, TRUE) != 0;
+
+void Forget(const std::wstring& path) {
+  if (pending_set.load() && path == pending_path) pending_set.store(false);
+}
+
 }  // namespace
 
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
@@ -79,14 +103,14 @@ int MakeUniqueFile(std::string& pattern) {
   const std::string stem = pattern.substr(0, pattern.size() - 6);
   for (unsigned attempt = 0; attempt < 100; ++attempt) {
     const std::string name = stem + UniqueSuffix(attempt);
-    const int fd = ::_wopen(WideOf(name).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY,
-                            _S_IREAD | _S_IWRITE);
-    if (fd >= 0) {
+    int fd = -1;
+    const int code = OpenFile(name, _O_WRONLY | _O_CREAT | _O_EXCL, fd);
+    if (code == 0) {
       ::_close(fd);
       pattern = name;
       return 0;
     }
-    if (errno != EEXIST) return errno;
+    if (code != EEXIST) return code;
   }
   return EEXIST;
 }
@@ -94,19 +118,28 @@ int MakeUniqueFile(std::string& pattern) {
 // The new file takes the folder's permissions, as a file made there would.
 int TakeOwnerAndMode(const std::string&, const std::string&) { return 0; }
 
-// Ctrl+C ends the program while the new file is still open, and Windows
-// removes no open file: it is left beside the output, its name starting
-// with a dot.
-void WatchForSignals(const std::string&) {}
+// The file is open for writing then: OpenFile lets it be deleted.
+void WatchForSignals(const std::string& new_file) {
+  const std::wstring path = WideOf(new_file);
+  if (!handler_installed || pending_set.load() || path.size() >= std::size(pending_path)) return;
+  std::copy(path.begin(), path.end(), pending_path);
+  pending_path[path.size()] = L'\0';
+  pending_set.store(true);
+}
 
 int PutInPlace(const std::string& new_file, const std::string& target) {
   const std::wstring from = WideOf(new_file);
+  Forget(from);
   if (::MoveFileExW(from.c_str(), WideOf(target).c_str(), MOVEFILE_REPLACE_EXISTING)) return 0;
   const int error = ErrnoOfWindowsError(::GetLastError());
   ::DeleteFileW(from.c_str());
   return error;
 }
 
-void Discard(const std::string& new_file) { ::DeleteFileW(WideOf(new_file).c_str()); }
+void Discard(const std::string& new_file) {
+  const std::wstring path = WideOf(new_file);
+  Forget(path);
+  ::DeleteFileW(path.c_str());
+}
 
 }  // namespace tape::replacement

@@ -158,6 +158,20 @@ TEST(WindowsStreams, ABinaryImageIsRefusedOnAConsole) {
   EXPECT_EQ(folder.Read("out.bin"), kExampleBytes);
 }
 
+// Wine turns SIGINT into the console's Ctrl+C event. /dev/zero is an
+// endless tape of filler, so the conversion is still writing its new file.
+TEST(WindowsOutputs, CtrlCRemovesTheNewFileAndKeepsTheOld) {
+  CliFolder folder;
+  folder.Write("out.bin", "old\n");
+  const auto run = folder.Shell(
+      "\"$Q\" to-binary /dev/zero out.bin & p=$!; "
+      "for i in $(seq 100); do ls .out.bin.* >/dev/null 2>&1 && break; sleep 0.1; done; "
+      "ls -A | grep -c '^\\.out\\.bin\\.'; kill -INT $p; wait $p; echo \"status $?\"; "
+      "ls -A | grep -c '^\\.out\\.bin\\.'");
+  EXPECT_EQ(run.out, "1\nstatus 130\n0\n");
+  EXPECT_EQ(folder.Read("out.bin"), "old\n");
+}
+
 struct StatusCase {
   const char* name;
   std::vector<std::string> args;
