@@ -227,6 +227,15 @@ void KimDialogue::Load(const std::string& tape, const std::function<void(std::si
                       " records sent): characters were lost on the line; " + kSlowDownAdvice);
   }
   LoadAnswer(map, count, last_echoed, answer);
+  // The echo of a character comes before anything the loader says about it,
+  // so a load that ends well has had every echo; one that never came is a
+  // character lost on its way back, which would lose one on its way out too.
+  if (echo_ == Echo::kChecked && !unechoed.empty()) {
+    throw LinkFailure("the monitor answered the load, but the echo of the tape's last " +
+                      std::to_string(unechoed.size()) +
+                      " characters never came: the line loses characters; check the cable, the "
+                      "baud rate and the ground");
+  }
 }
 
 void KimDialogue::LoadAnswer(const TapeMap& map, std::size_t sent, std::size_t last_echoed,

@@ -11,6 +11,7 @@
 
 #include "link/image.h"
 #include "link/kim_dialogue.h"
+#include "link/kim_monitor.h"
 #include "link/link_failure.h"
 #include "link/paced_writer.h"
 #include "link/pacing.h"
@@ -160,6 +161,26 @@ TEST(LoadAnswerTest, NothingIsSentOnceTheLoaderHasAnswered) {
                             tapelink::ImageAt(0x0200, RandomBytes(512, 13))),
               HasSubstr("checksum error in record 3 of 23 (load address $0230)"));
   EXPECT_EQ(line.monitor().log(), "load error\n");
+}
+
+// A line that loses the echo of the end record's last two characters: the
+// loader took them and answers well, but what came back is not the tape.
+TEST(LoadAnswerTest, ALoadWhoseLastEchoesNeverCameIsAFailure) {
+  VirtualLine line(9600, {});
+  const tape::MemoryImage image = tapelink::ImageAt(0x0200, RandomBytes(10, 26));
+  const std::string tape = tapelink::TapeOf(image);
+  std::size_t echoes = 0;
+  bool loading = false;
+  line.set_tamper([&](char c, double&) -> std::string {
+    if (c == tapelink::kim::kLoad) loading = true;
+    if (!loading || c == 0x13) return std::string(1, c);
+    // After "L", the echoes of the tape come, then the answer.
+    const bool lost = ++echoes > tape.size() - 1 && echoes <= tape.size() + 1;
+    return lost ? std::string() : std::string(1, c);
+  });
+  EXPECT_THAT(LoadAndVerify(line, tapelink::DefaultPacing(9600), image),
+              HasSubstr("the echo of the tape's last 2 characters never came"));
+  EXPECT_EQ(line.monitor().log(), "load ok\n");
 }
 
 TEST(WakeTest, AMachineStillBootingGetsRuboutAgainUntilItAnswers) {
