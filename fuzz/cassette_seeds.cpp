@@ -2,7 +2,8 @@
 // it is given (as cassette_input.h reads them) and those of the WAV reader's
 // into the second (WAV files): short recordings by our encoder (twelve
 // SYN, which is enough for the decoder, keep them small) at each rate,
-// Hypertape and, where it fits, standard speed, good and with a wrong digit;
+// Hypertape where the rate allows it and standard speed where it fits, good
+// and with a wrong digit;
 // and the same recordings as a tape and a sound card spoil them: quieter
 // and clipped, noisy, humming, off speed, low-passed, inverted, off centre.
 #include <algorithm>
@@ -97,7 +98,9 @@ int main(int argc, char** argv) {
   for (std::size_t r = 0; r < std::size(fuzzing::kCassetteRates); ++r) {
     for (const bool fast : {true, false}) {
       const int rate = fuzzing::kCassetteRates[r];
-      if (!fast && rate > 11025) continue;  // too long for a seed
+      // Hypertape wants 44,100 Hz at least; standard speed is too long for a
+      // seed at more than 11,025.
+      if (fast ? rate < 44100 : rate > 11025) continue;
       for (const bool spoiled : {false, true}) {
         SampleBuffer buffer;
         tape::CassetteEncoder encoder(
@@ -107,11 +110,13 @@ int main(int argc, char** argv) {
         encoder.Silence(20'000);
         encoder.Flush();
         for (std::size_t d = 0; d < Distortions().size(); ++d) {
-          // The clean recording at every rate; its distortions at one.
-          if (d > 0 && rate != 22050) continue;
+          // The clean recording at every rate; its distortions at one of
+          // each speed, Hypertape's also as float samples (standard speed's
+          // would be too long).
+          if (d > 0 && rate != 44100 && rate != 11025) continue;
           const Samples samples = Distortions()[d](buffer.out, rate);
           const std::string name = "/seed-" + std::to_string(made++);
-          Save(argv[1] + name, FuzzInput(r, d % 2 == 1, samples));
+          Save(argv[1] + name, FuzzInput(r, fast && d % 2 == 1, samples));
           Save(argv[2] + name + ".wav", WavFile(rate, samples));
         }
       }
