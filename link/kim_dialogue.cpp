@@ -168,6 +168,8 @@ void KimDialogue::Wake() {
     while (const auto c = Next(until)) {
       if (*c == kim::kNul) continue;
       heard += static_cast<char>(*c);
+      // A prompt that more came after is none; nor is one in endless talk.
+      prompt = false;
       if (heard.size() >= kLongestAnswer) break;
       prompt = EndsWithOpenCell(heard) && heard.find(word) != std::string::npos;
       // A prompt counts once the line has been quiet after it.

@@ -199,6 +199,19 @@ TEST(WakeTest, APromptWaitingInTheInputIsNotTakenForTheAnswer) {
   EXPECT_EQ(LoadAndVerify(line, tapelink::DefaultPacing(9600), image), "verified");
 }
 
+// A line talking on and on, a prompt shape among it as its 512th character
+// comes: that prompt had no quiet after it, and no load may take what
+// follows it for the loader's answer.
+TEST(WakeTest, APromptInEndlessTalkIsNone) {
+  VirtualLine line(9600, {.silent = true});
+  const std::string prompt = "\r\nKIM\r\n0200 00 ";
+  line.Waiting(std::string(511 - prompt.size(), 'x') + prompt + "\x13 KIM" + prompt);
+  tapelink::PacedWriter writer(line, tapelink::DefaultPacing(9600));
+  tapelink::KimDialogue monitor(line, writer, kTimeout, tapelink::Echo::kNone);
+  EXPECT_THAT([&] { monitor.Wake(); },
+              testing::ThrowsMessage<tapelink::LinkFailure>(HasSubstr("was not its prompt")));
+}
+
 TEST(NoEchoTest, AMonitorWithoutEchoLoadsByTimeAlone) {
   VirtualLine line(9600, {.no_echo = true});
   const tape::MemoryImage image = tapelink::ImageAt(0x0200, RandomBytes(100, 24));
