@@ -113,6 +113,7 @@ cp format_pap/three-bytes format_hex/srec-cat-24 format_srec/srec-cat-s2-24 form
 seed_as input spaced-hex $'\r\n \t\x00'"$(cat format_hex/srec-cat-1)"
 seed_as input spaced-kim " $(cat format_kim/empty)"
 seed_as input riff-cut 'RIFF$'
+printf '\0RIFF' > input/riff-leader-after-a-nul
 seed_as input binary-a9 $'\xA9\x00\x60'
 
 # The monitor dialogue (dialogue_properties.h): each operation left alone at
