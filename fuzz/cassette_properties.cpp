@@ -17,7 +17,8 @@
 #endif
 #endif
 #ifndef QOR_HEAP_IN_USE
-#define QOR_HEAP_IN_USE() mallinfo2().uordblks
+// The arenas' blocks in use and the large blocks glibc maps on their own.
+#define QOR_HEAP_IN_USE() (mallinfo2().uordblks + mallinfo2().hblkhd)
 #endif
 
 namespace fuzzing {
