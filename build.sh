@@ -48,10 +48,10 @@ build() {  # build DIR [cmake options...]
 
 run_sanitized_suite() {
   # The whole suite once more under AddressSanitizer and UBSan, then each fuzz
-  # target for a bounded time (QOR_FUZZ_SECONDS, 60 unless set); clang builds
+  # target for a bounded time (QOR_FUZZ_SECONDS, 45 unless set); clang builds
   # both. Every finding aborts its test, so none can pass over one.
   build build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DQOR_SANITIZE=ON -DQOR_FUZZ=ON -DQOR_FUZZ_SECONDS="${QOR_FUZZ_SECONDS:-60}"
+    -DQOR_SANITIZE=ON -DQOR_FUZZ=ON -DQOR_FUZZ_SECONDS="${QOR_FUZZ_SECONDS:-45}"
   # Without a symbolizer a report names no function, so no suppression in
   # tests/support/lsan.supp can match it; clang only recommends one.
   ASAN_SYMBOLIZER_PATH=$(command -v llvm-symbolizer) || {

@@ -11,11 +11,11 @@
 #include "commands.h"
 #include "conversion_run.h"
 #include "image_summary.h"
-#include "input_bytes.h"
 #include "tape/address_text.h"
 #include "tape/cassette_record_text.h"
 #include "tape/format_failure.h"
 #include "tape/format_table.h"
+#include "tape/input_bytes.h"
 #include "tape/memory_byte_channel.h"
 #include "tape/position_tracking_channel.h"
 #include "tape/record_location.h"
@@ -97,7 +97,7 @@ int CheckRecording(const std::string& name) {
 std::optional<tape::MemoryImage> ReadImage(const tape::FileFormat& format, const std::string& name,
                                            const std::vector<std::uint8_t>& bytes) {
   try {
-    return format.make_reader({})->Read(bytes, InputName(name));
+    return format.make_reader({})->Read(bytes, tape::InputName(name));
   } catch (const tape::FormatFailure& failure) {
     PrintError(failure.what());
     return std::nullopt;
@@ -111,7 +111,7 @@ int CheckTape(const std::string& name, const std::vector<std::uint8_t>& bytes,
               const CommandContext& context) {
   std::optional<tape::MemoryImage> image;
   try {
-    image = tape::FormatByName("pap")->make_reader({})->Read(bytes, InputName(name));
+    image = tape::FormatByName("pap")->make_reader({})->Read(bytes, tape::InputName(name));
   } catch (const tape::FormatFailure&) {
   }
   if (!image || image->contiguous()) return CheckTapeAsTheWindowDoes(name, bytes, context);
@@ -134,8 +134,8 @@ int CheckImage(const tape::FileFormat& format, const std::string& name,
 }
 
 int CheckFile(const std::string& name, const CommandContext& context) {
-  const std::vector<std::uint8_t> bytes = ReadInputBytes(name);
-  const tape::FileFormat& format = FormatOfInput(name, bytes);
+  const std::vector<std::uint8_t> bytes = tape::ReadInputBytes(name);
+  const tape::FileFormat& format = tape::FormatOfInput(name, bytes);
   if (format.name == "pap") return CheckTape(name, bytes, context);
   return CheckImage(format, name, bytes);
 }

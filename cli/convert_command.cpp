@@ -8,11 +8,11 @@
 #include "commands.h"
 #include "control/start_address.h"
 #include "image_summary.h"
-#include "input_bytes.h"
 #include "output_bytes.h"
 #include "start_option.h"
 #include "tape/command_failure.h"
 #include "tape/format_table.h"
+#include "tape/input_bytes.h"
 #include "tape/reporter.h"
 #include "terminal.h"
 #include "whole_number.h"
@@ -73,11 +73,12 @@ std::string TextFormatNames() {
   return names;
 }
 
-// "; MOS papertape, : Intel HEX, ...": how standard input is told, by the table.
-std::string LeaderNames() {
+// "; MOS papertape, : Intel HEX, ...": how standard input is told, by the
+// table; the text formats' leaders, or (`text` false) the binary ones'.
+std::string LeaderNames(bool text) {
   std::string names;
   for (const tape::FileFormat& format : tape::FileFormats()) {
-    if (format.leader.empty()) continue;
+    if (format.leader.empty() || format.text != text) continue;
     names += std::string(format.leader) + " " + std::string(format.title) + ", ";
   }
   return names;
@@ -102,16 +103,17 @@ std::string MakePlan(const ConvertOptions& options, ConvertPlan& plan) {
 
 const tape::FileFormat& InputFormat(const ConvertOptions& options, const ConvertPlan& plan,
                                     const std::vector<std::uint8_t>& bytes) {
-  return plan.input_format != nullptr ? *plan.input_format : FormatOfInput(options.input, bytes);
+  return plan.input_format != nullptr ? *plan.input_format
+                                      : tape::FormatOfInput(options.input, bytes);
 }
 
 int Convert(const ConvertOptions& options, ConvertPlan& plan, bool verbose) {
-  const std::vector<std::uint8_t> input = ReadInputBytes(options.input);
+  const std::vector<std::uint8_t> input = tape::ReadInputBytes(options.input);
   const tape::FileFormat& input_format = InputFormat(options, plan, input);
   if (options.start_given && input_format.name != "bin")
     PrintError("--start is ignored: " + std::string(input_format.title) +
                " holds its own load addresses");
-  const std::string input_name = InputName(options.input);
+  const std::string input_name = tape::InputName(options.input);
   const tape::MemoryImage image = input_format.make_reader(plan.read)->Read(input, input_name);
   if (image.empty()) throw tape::CommandFailure(input_name + " holds no data, nothing to convert");
   if (verbose)
@@ -175,7 +177,7 @@ void AddConvertCommand(CLI::App& app, CommandContext& context) {
                    "The input's format, whatever its name: one of " + names +
                        ". Without it, standard input is told by its first character that is "
                        "not blank, CR, LF or NUL: " +
-                       LeaderNames() +
+                       LeaderNames(true) + "or by its very first bytes: " + LeaderNames(false) +
                        "anything else raw binary; a binary image that starts with "
                        "one of those needs --input-format bin")
       ->type_name("FMT")

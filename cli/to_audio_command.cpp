@@ -12,12 +12,12 @@
 #include "cassette/wav_stream_sink.h"
 #include "commands.h"
 #include "control/start_address.h"
-#include "input_bytes.h"
 #include "link_command_options.h"
 #include "output_bytes.h"
 #include "start_option.h"
 #include "tape/cassette_recording.h"
 #include "tape/hex_writer.h"
+#include "tape/input_bytes.h"
 #include "terminal.h"
 
 namespace cli {
@@ -91,10 +91,10 @@ int RunToAudio(const ToAudioOptions& options) {
   const auto id = CheckedId(options);
   if (!start || !id || !CheckedOutput(options)) return kUsageError;
   return cassette::RunCassetteCommand([&] {
-    const std::vector<std::uint8_t> input = ReadInputBytes(options.input);
-    const tape::MemoryImage image = FormatOfInput(options.input, input)
+    const std::vector<std::uint8_t> input = tape::ReadInputBytes(options.input);
+    const tape::MemoryImage image = tape::FormatOfInput(options.input, input)
                                         .make_reader({*start})
-                                        ->Read(input, InputName(options.input));
+                                        ->Read(input, tape::InputName(options.input));
     if (image.empty()) throw cassette::CassetteFailure(options.input + " holds no data to record");
     const auto records = tape::CassetteRecordsOf(image, *id);
     if (cassette::IsKimName(options.output)) {

@@ -1,39 +1,35 @@
-// Writes the cassette fuzzer's seeds into the folder it is given: short
-// recordings by our encoder (twelve SYN, which is enough for the decoder,
-// keep them small) at each rate, standard speed where it fits and Hypertape,
-// good and with a wrong digit, as 16-bit and as float samples.
+// Writes the seeds of the cassette decoder's fuzzer into the first folder
+// it is given (as cassette_input.h reads them) and those of the WAV reader's
+// into the second (WAV files): short recordings by our encoder (twelve
+// SYN, which is enough for the decoder, keep them small) at each rate,
+// Hypertape where the rate allows it and standard speed where it fits, good
+// and with a wrong digit;
+// and the same recordings as a tape and a sound card spoil them: quieter
+// and clipped, noisy, humming, off speed, low-passed, inverted, off centre.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "cassette_input.h"
+#include "tape/audio_distortions.h"
 #include "tape/cassette_encoder.h"
 #include "tape/cassette_record.h"
+#include "tape/wav_header.h"
 
 namespace {
 
-class Bytes final : public tape::SampleSink {
- public:
-  explicit Bytes(bool as_float) : as_float_(as_float) {}
-  void Write(std::span<const std::int16_t> samples) override {
-    for (const std::int16_t s : samples) {
-      if (as_float_) {
-        const float value = s / 32768.0f;
-        std::uint32_t bits;
-        std::memcpy(&bits, &value, sizeof bits);
-        for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(bits >> (8 * i)));
-      } else {
-        out.push_back(static_cast<char>(s & 0xFF));
-        out.push_back(static_cast<char>((s >> 8) & 0xFF));
-      }
-    }
-  }
-  std::string out;
+using testing_support::Samples;
 
- private:
-  bool as_float_;
+class SampleBuffer final : public tape::SampleSink {
+ public:
+  void Write(std::span<const std::int16_t> samples) override {
+    for (const std::int16_t s : samples) out.push_back(s / 32768.0f);
+  }
+  Samples out;
 };
 
 std::vector<std::uint8_t> ShortRecord(bool spoiled) {
@@ -43,27 +39,85 @@ std::vector<std::uint8_t> ShortRecord(bool spoiled) {
   return characters;
 }
 
+std::int16_t Clipped(float sample) {
+  const float scaled = std::max(-1.0f, std::min(1.0f, sample)) * 32767.0f;
+  return static_cast<std::int16_t>(scaled);
+}
+
+// As cassette_input.h reads them: the kind byte, then the samples.
+std::string FuzzInput(std::size_t rate_index, bool as_float, const Samples& samples) {
+  std::string out(1, static_cast<char>(rate_index | (as_float ? fuzzing::kFloatSamples : 0)));
+  for (const float sample : samples) {
+    if (as_float) {
+      std::uint32_t bits;
+      std::memcpy(&bits, &sample, sizeof bits);
+      for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(bits >> (8 * i)));
+    } else {
+      const std::int16_t s = Clipped(sample);
+      out.push_back(static_cast<char>(s & 0xFF));
+      out.push_back(static_cast<char>((s >> 8) & 0xFF));
+    }
+  }
+  return out;
+}
+
+std::string WavFile(int rate, const Samples& samples) {
+  std::vector<std::int16_t> pcm;
+  for (const float sample : samples) pcm.push_back(Clipped(sample));
+  std::vector<std::uint8_t> file = tape::WavHeader(static_cast<std::int64_t>(pcm.size()), rate);
+  tape::AppendWavSamples(file, pcm);
+  return {file.begin(), file.end()};
+}
+
+using Distortion = std::function<Samples(const Samples&, double rate)>;
+
+const std::vector<Distortion>& Distortions() {
+  using namespace testing_support;
+  static const std::vector<Distortion> all = {
+      [](const Samples& s, double) { return s; },
+      [](const Samples& s, double) { return Gain(s, -30); },
+      [](const Samples& s, double) { return Gain(s, 12); },
+      [](const Samples& s, double) { return AddNoise(s, 12, 7); },
+      [](const Samples& s, double rate) { return AddHum(s, rate, 50, -12); },
+      [](const Samples& s, double) { return Speed(s, 1.04); },
+      [](const Samples& s, double rate) { return LowPass(s, rate, 4000); },
+      [](const Samples& s, double) { return AddDc(Invert(s), 0.3); },
+  };
+  return all;
+}
+
+void Save(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) return 2;
+  if (argc != 3) return 2;
   int made = 0;
   for (std::size_t r = 0; r < std::size(fuzzing::kCassetteRates); ++r) {
     for (const bool fast : {true, false}) {
+      const int rate = fuzzing::kCassetteRates[r];
+      // Hypertape wants 44,100 Hz at least; standard speed is too long for a
+      // seed at more than 11,025.
+      if (fast ? rate < 44100 : rate > 11025) continue;
       for (const bool spoiled : {false, true}) {
-        for (const bool as_float : {false, true}) {
-          const int rate = fuzzing::kCassetteRates[r];
-          if (!fast && rate > 11025) continue;  // too long for a seed
-          Bytes bytes(as_float);
-          bytes.out.push_back(static_cast<char>(r | (as_float ? fuzzing::kFloatSamples : 0)));
-          tape::CassetteEncoder encoder(
-              rate, fast ? tape::CassetteSpeed::kHypertape : tape::CassetteSpeed::kStandard, bytes);
-          encoder.Silence(20'000);
-          encoder.Characters(ShortRecord(spoiled));
-          encoder.Silence(20'000);
-          encoder.Flush();
-          std::ofstream(std::string(argv[1]) + "/seed-" + std::to_string(made++), std::ios::binary)
-              << bytes.out;
+        SampleBuffer buffer;
+        tape::CassetteEncoder encoder(
+            rate, fast ? tape::CassetteSpeed::kHypertape : tape::CassetteSpeed::kStandard, buffer);
+        encoder.Silence(20'000);
+        encoder.Characters(ShortRecord(spoiled));
+        encoder.Silence(20'000);
+        encoder.Flush();
+        for (std::size_t d = 0; d < Distortions().size(); ++d) {
+          // The clean recording at every rate; its distortions at one of
+          // each speed, Hypertape's also as float samples (standard speed's
+          // would be too long).
+          if (d > 0 && rate != 44100 && rate != 11025) continue;
+          const Samples samples = Distortions()[d](buffer.out, rate);
+          const std::string name = "/seed-" + std::to_string(made++);
+          Save(argv[1] + name, FuzzInput(r, fast && d % 2 == 1, samples));
+          Save(argv[2] + name + ".wav", WavFile(rate, samples));
         }
       }
     }

@@ -53,3 +53,78 @@ for text in '$0200' '' '  $200' 0x200 x200 X200 0X200 '+$200' '$abc' 0200 65535 
   0x + - '   ' '200 ' '$ 200' '- 5' --5 1e3 '0$10' 2147483648 '$100000000' $'\t5'; do
   printf '%s' "$text" > "address/text-$((i++))"
 done
+
+# The format table's readers, a corpus each: the papertape cases above, and
+# what 64tass and srec_cat (independent writers of each format) make of a
+# program with code and data apart, and of images of a few sizes, with and
+# without a start address.
+for format in pap bin prg hex srec kim; do mkdir -p "format_$format"; done
+cp tape/* format_pap/
+cat > "$scratch/prog.asm" <<'ASM'
+* = $0200
+start	lda #$01
+	sta $0400
+	jmp data
+* = $0280
+data	.byte 1, 2, 3, 4
+	rts
+ASM
+tass() { 64tass -q "$1" -o "$2" "$scratch/prog.asm"; }
+tass --mos-hex format_pap/64tass-sparse
+tass --intel-hex format_hex/64tass-sparse
+tass --s-record format_srec/64tass-sparse
+tass --cbm-prg format_prg/64tass-cbm
+tass -b format_bin/64tass-binary
+64tass -q -o format_prg/64tass-default "$scratch/prog.asm"
+for size in 1 24 100; do
+  awk -v n="$size" 'BEGIN { for (i = 0; i < n; i++) printf "%c", (i * 37 + 11) % 256 }' \
+    > "$scratch/image.bin"
+  in=("$scratch/image.bin" -binary -offset 0x200)
+  srec_cat "${in[@]}" -o "format_hex/srec-cat-$size" -intel
+  srec_cat "${in[@]}" -execution-start-address 0x0200 -o "format_hex/srec-cat-start-$size" -intel
+  srec_cat "${in[@]}" -o "format_srec/srec-cat-$size" -motorola
+  srec_cat "${in[@]}" -execution-start-address 0x0200 -o "format_srec/srec-cat-s2-$size" \
+    -motorola -address-length=3
+  srec_cat "${in[@]}" -o "format_srec/srec-cat-s3-$size" -motorola -address-length=4
+  cp "$scratch/image.bin" "format_bin/image-$size"
+  { printf '\x00\x02'; cat "$scratch/image.bin"; } > "format_prg/image-$size"
+  { printf 'KIM1\x00\x02'; printf "\\x$(printf %02x "$size")\\x00\\x01"; cat "$scratch/image.bin"; } \
+    > "format_kim/image-$size"
+done
+# Each Intel HEX record type, and the faults its reader names.
+seed_as() { printf '%s' "$3" > "$1/$2"; }
+seed_as format_hex bases-and-starts ":020000021000EC${crlf}:02000004000FEB${crlf}:0400000300001234B3${crlf}:0400000500001234B1${crlf}:0300000001020AF0${crlf}:00000001FF${crlf}"
+seed_as format_hex no-end-record ":0300000001020AF0${crlf}"
+seed_as format_hex bad-checksum ":0300000001020AF1${crlf}:00000001FF${crlf}"
+seed_as format_hex lower-case ":0300000001020af0${crlf}:00000001ff${crlf}"
+seed_as format_srec header-count-start "S00600004844521B${crlf}S1060200A90060EE${crlf}S5030001FB${crlf}S9030200FA${crlf}"
+seed_as format_srec wrong-count "S1060200A90060EE${crlf}S5030002FA${crlf}"
+seed_as format_srec s4 "S4030000FC${crlf}"
+seed_as format_kim size-too-large $'KIM1\x00\x02\x05\x00\x01\xA9\x00'
+seed_as format_kim empty $'KIM1\x00\x02\x00\x00\x01'
+seed_as format_kim not-kim $'KIM2\x00\x02\x01\x00\x01\x00'
+seed_as format_prg one-byte $'\x01'
+seed_as format_bin empty ''
+
+# Standard input: a start of each format, after space or not.
+mkdir -p input
+cp format_pap/three-bytes format_hex/srec-cat-24 format_srec/srec-cat-s2-24 format_kim/image-24 \
+  format_prg/64tass-default input/
+seed_as input spaced-hex $'\r\n \t\x00'"$(cat format_hex/srec-cat-1)"
+seed_as input spaced-kim " $(cat format_kim/empty)"
+seed_as input riff-cut 'RIFF$'
+printf '\0RIFF' > input/riff-leader-after-a-nul
+seed_as input binary-a9 $'\xA9\x00\x60'
+
+# The monitor dialogue (dialogue_properties.h): each operation left alone at
+# each baud rate, without echo, and with a few of its answers spoiled.
+mkdir -p dialogue
+for op in 0 1 2 3 4 5; do
+  for baud in 0 3; do
+    printf "\\x$(printf %02x $((op | baud << 6)))\\x07\\x0f" > "dialogue/alone-$op-$baud"
+  done
+  printf "\\x$(printf %02x $((op | 0x18)))\\x07\\x0f" > "dialogue/no-echo-$op"
+  printf "\\x$(printf %02x $((op | 0xC0)))\\x07\\x0f\\x00\\x00\\x90\\x41\\xa0\\xc0\\x13\\xe8" \
+    > "dialogue/spoiled-$op"
+done
+printf '\xe0\x07\x0f\r\nKIM\r\n0200 00 ' > dialogue/script-only-prompt

@@ -168,6 +168,8 @@ void KimDialogue::Wake() {
     while (const auto c = Next(until)) {
       if (*c == kim::kNul) continue;
       heard += static_cast<char>(*c);
+      // A prompt that more came after is none; nor is one in endless talk.
+      prompt = false;
       if (heard.size() >= kLongestAnswer) break;
       prompt = EndsWithOpenCell(heard) && heard.find(word) != std::string::npos;
       // A prompt counts once the line has been quiet after it.
@@ -227,6 +229,15 @@ void KimDialogue::Load(const std::string& tape, const std::function<void(std::si
                       " records sent): characters were lost on the line; " + kSlowDownAdvice);
   }
   LoadAnswer(map, count, last_echoed, answer);
+  // The echo of a character comes before anything the loader says about it,
+  // so a load that ends well has had every echo; one that never came is a
+  // character lost on its way back, which would lose one on its way out too.
+  if (echo_ == Echo::kChecked && !unechoed.empty()) {
+    throw LinkFailure("the monitor answered the load, but the echo of the tape's last " +
+                      std::to_string(unechoed.size()) +
+                      " characters never came: the line loses characters; check the cable, the "
+                      "baud rate and the ground");
+  }
 }
 
 void KimDialogue::LoadAnswer(const TapeMap& map, std::size_t sent, std::size_t last_echoed,

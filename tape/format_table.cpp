@@ -115,8 +115,12 @@ const FileFormat& RecogniseFormat(std::span<const std::uint8_t> first_bytes) {
   const auto skipped = static_cast<std::size_t>(first - first_bytes.begin());
   const std::string_view rest(reinterpret_cast<const char*>(first_bytes.data()) + skipped,
                               first_bytes.size() - skipped);
+  const std::string_view whole(reinterpret_cast<const char*>(first_bytes.data()),
+                               first_bytes.size());
   for (const FileFormat& format : Table()) {
-    if (!format.leader.empty() && rest.starts_with(format.leader)) return format;
+    // A binary format's reader takes its leader at the first byte only.
+    const std::string_view from = format.text ? rest : whole;
+    if (!format.leader.empty() && from.starts_with(format.leader)) return format;
   }
   return RawBinary();
 }

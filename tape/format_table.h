@@ -40,9 +40,11 @@ const FileFormat& FormatOfPath(std::string_view path);
 // By name ("hex"); nullptr for a name no format has.
 const FileFormat* FormatByName(std::string_view name);
 
-// By the first byte that is not CR, LF, blank, tab or NUL: ";" papertape,
-// ":" Intel HEX, "S" S-record, "KIM1" cassette, "RIFF" WAV recording, anything else (and nothing)
-// raw binary. `first_bytes` may be the whole input or any start of it.
+// A text format by the first byte that is not CR, LF, blank, tab or NUL
+// (";" papertape, ":" Intel HEX, "S" S-record), which its reader skips too;
+// a binary one by its first bytes ("KIM1" cassette, "RIFF" WAV recording),
+// where its reader wants them; anything else (and nothing) raw binary.
+// `first_bytes` may be the whole input or any start of it.
 const FileFormat& RecogniseFormat(std::span<const std::uint8_t> first_bytes);
 
 // The names joined by `separator`: "pap bin prg hex srec kim wav".

@@ -2,7 +2,7 @@
 // Images out of the cassette commands through the format table: an OUTPUT
 // in the format of its extension. Failures are the formats' own
 // FormatFailure (a CommandFailure) with their messages. Inputs are read as
-// every command reads them (cli/input_bytes.h).
+// every command reads them (tape/input_bytes.h).
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -21,11 +21,18 @@ VirtualLine::VirtualLine(int baud, const MonitorOptions& monitor, std::vector<do
             return options;
           }(),
           [this](std::string_view text) {
-            for (const char c : text) {
-              back_free_ms_ = std::max(back_free_ms_, delivering_ms_) + character_ms_;
-              back_.push_back({c, back_free_ms_});
-            }
+            for (const char c : text) Back(c);
           }) {}
+
+void VirtualLine::Back(char c) {
+  double delay_ms = 0;
+  const std::string arriving = tamper_ ? tamper_(c, delay_ms) : std::string(1, c);
+  back_free_ms_ = std::max(back_free_ms_, delivering_ms_) + delay_ms;
+  for (const char a : arriving) {
+    back_free_ms_ += character_ms_;
+    back_.push_back({a, back_free_ms_});
+  }
+}
 
 double VirtualLine::Ms(Clock::time_point t) const {
   return std::chrono::duration<double, std::milli>(t - origin_).count();

@@ -5,8 +5,10 @@
 // written goes onto the wire after the adapter's hold (a pattern of holds,
 // repeated; none for a UART), no sooner than the one before has left, takes
 // one character time, and reaches the monitor with its stop bit; what the
-// monitor writes comes back at the line's rate.
+// monitor writes comes back at the line's rate, through what a bad line does
+// to it on the way, when a test says (a tamper, for the fuzzer).
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,9 @@ namespace link_testing {
 class VirtualLine final : public tapelink::Line {
  public:
   using Clock = tapelink::Clock;
+  // What arrives in place of one character the monitor wrote (none, itself,
+  // others), after `delay_ms` more of silence.
+  using Tamper = std::function<std::string(char c, double& delay_ms)>;
 
   VirtualLine(int baud, const MonitorOptions& monitor, std::vector<double> holds_ms = {});
 
@@ -32,6 +37,7 @@ class VirtualLine final : public tapelink::Line {
   // Monitor output already waiting in the input when the line opens.
   void Waiting(const std::string& text);
   MonitorModel& monitor() { return monitor_; }
+  void set_tamper(Tamper tamper) { tamper_ = std::move(tamper); }
   double NowMs() const { return Ms(now_); }
 
  private:
@@ -43,6 +49,8 @@ class VirtualLine final : public tapelink::Line {
   Clock::time_point At(double ms) const;
   // The monitor takes every character whose stop bit is over by `until_ms`.
   void Deliver(double until_ms);
+  // One character the monitor wrote onto the wire back to us.
+  void Back(char c);
 
   std::string name_ = "virtual line";
   int baud_;
@@ -57,6 +65,7 @@ class VirtualLine final : public tapelink::Line {
   double closed_ms_ = -1;
   std::deque<Timed> in_flight_;
   std::deque<Timed> back_;
+  Tamper tamper_;
   MonitorModel monitor_;
 };
 

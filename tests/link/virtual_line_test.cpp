@@ -11,6 +11,7 @@
 
 #include "link/image.h"
 #include "link/kim_dialogue.h"
+#include "link/kim_monitor.h"
 #include "link/link_failure.h"
 #include "link/paced_writer.h"
 #include "link/pacing.h"
@@ -162,6 +163,26 @@ TEST(LoadAnswerTest, NothingIsSentOnceTheLoaderHasAnswered) {
   EXPECT_EQ(line.monitor().log(), "load error\n");
 }
 
+// A line that loses the echo of the end record's last two characters: the
+// loader took them and answers well, but what came back is not the tape.
+TEST(LoadAnswerTest, ALoadWhoseLastEchoesNeverCameIsAFailure) {
+  VirtualLine line(9600, {});
+  const tape::MemoryImage image = tapelink::ImageAt(0x0200, RandomBytes(10, 26));
+  const std::string tape = tapelink::TapeOf(image);
+  std::size_t echoes = 0;
+  bool loading = false;
+  line.set_tamper([&](char c, double&) -> std::string {
+    if (c == tapelink::kim::kLoad) loading = true;
+    if (!loading || c == 0x13) return std::string(1, c);
+    // After "L", the echoes of the tape come, then the answer.
+    const bool lost = ++echoes > tape.size() - 1 && echoes <= tape.size() + 1;
+    return lost ? std::string() : std::string(1, c);
+  });
+  EXPECT_THAT(LoadAndVerify(line, tapelink::DefaultPacing(9600), image),
+              HasSubstr("the echo of the tape's last 2 characters never came"));
+  EXPECT_EQ(line.monitor().log(), "load ok\n");
+}
+
 TEST(WakeTest, AMachineStillBootingGetsRuboutAgainUntilItAnswers) {
   // Deaf for 2.5 s: the RUBOUTs at 0, 1 and 2 s are lost, the one at 3 s is not.
   VirtualLine line(9600, {.boot_ms = 2500});
@@ -176,6 +197,19 @@ TEST(WakeTest, APromptWaitingInTheInputIsNotTakenForTheAnswer) {
   line.Waiting("\r\nKIM\r\n0000 00 ");
   const tape::MemoryImage image = tapelink::ImageAt(0x0200, RandomBytes(48, 23));
   EXPECT_EQ(LoadAndVerify(line, tapelink::DefaultPacing(9600), image), "verified");
+}
+
+// A line talking on and on, a prompt shape among it as its 512th character
+// comes: that prompt had no quiet after it, and no load may take what
+// follows it for the loader's answer.
+TEST(WakeTest, APromptInEndlessTalkIsNone) {
+  VirtualLine line(9600, {.silent = true});
+  const std::string prompt = "\r\nKIM\r\n0200 00 ";
+  line.Waiting(std::string(511 - prompt.size(), 'x') + prompt + "\x13 KIM" + prompt);
+  tapelink::PacedWriter writer(line, tapelink::DefaultPacing(9600));
+  tapelink::KimDialogue monitor(line, writer, kTimeout, tapelink::Echo::kNone);
+  EXPECT_THAT([&] { monitor.Wake(); },
+              testing::ThrowsMessage<tapelink::LinkFailure>(HasSubstr("was not its prompt")));
 }
 
 TEST(NoEchoTest, AMonitorWithoutEchoLoadsByTimeAlone) {

@@ -45,20 +45,23 @@ struct LeadCase {
 
 class RecogniseFormat : public testing::TestWithParam<LeadCase> {};
 
-TEST_P(RecogniseFormat, GoesByTheFirstByteThatIsNotSpace) {
+TEST_P(RecogniseFormat, GoesByTheFirstByteThatIsNotSpaceOrABinaryFormatsFirstBytes) {
   EXPECT_EQ(tape::RecogniseFormat(BytesOf(GetParam().start)).name, GetParam().format);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RecogniseFormat,
-                         testing::Values(LeadCase{";0102", "pap"}, LeadCase{"\r\n \t;", "pap"},
-                                         LeadCase{std::string("\0\0;", 3), "pap"},
-                                         LeadCase{":10", "hex"}, LeadCase{"\n:", "hex"},
-                                         LeadCase{"S0", "srec"}, LeadCase{"  S1", "srec"},
-                                         LeadCase{"KIM1\x00\x02", "kim"}, LeadCase{"KIM", "bin"},
-                                         LeadCase{"KIM2", "bin"}, LeadCase{"RIFF\x24\x00", "wav"},
-                                         LeadCase{"RIF", "bin"}, LeadCase{"s1", "bin"},
-                                         LeadCase{"", "bin"}, LeadCase{" \r\n", "bin"},
-                                         LeadCase{"\xA9\x00", "bin"}, LeadCase{"x;", "bin"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RecogniseFormat,
+    testing::Values(LeadCase{";0102", "pap"}, LeadCase{"\r\n \t;", "pap"},
+                    LeadCase{std::string("\0\0;", 3), "pap"}, LeadCase{":10", "hex"},
+                    LeadCase{"\n:", "hex"}, LeadCase{"S0", "srec"}, LeadCase{"  S1", "srec"},
+                    LeadCase{"KIM1\x00\x02", "kim"}, LeadCase{"KIM", "bin"},
+                    LeadCase{"KIM2", "bin"}, LeadCase{"RIFF\x24\x00", "wav"},
+                    LeadCase{"RIF", "bin"}, LeadCase{"s1", "bin"}, LeadCase{"", "bin"},
+                    LeadCase{" \r\n", "bin"}, LeadCase{"\xA9\x00", "bin"}, LeadCase{"x;", "bin"},
+                    // The .kim and WAV readers want their leader at
+                    // the first byte: after any other, it is data.
+                    LeadCase{" KIM1\x01\x00\x00\x00 ", "bin"},
+                    LeadCase{std::string("\0RIFF", 5), "bin"}, LeadCase{"\r\nKIM1", "bin"}));
 
 TEST(FormatTable, NamesEveryFormatOnceWithItsReaderAndWriter) {
   EXPECT_EQ(tape::FormatNames(), "pap bin prg hex srec kim wav");

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "tape/format_table.h"
+#include "format_table.h"
 
-namespace cli {
+namespace tape {
 
 inline constexpr std::size_t kMostInputBytes = 16 * 1024 * 1024;
 
@@ -26,6 +26,6 @@ std::vector<std::uint8_t> ReadInputBytes(const std::string& path);
 
 // The format of an input read whole: by its name's extension, or, for "-",
 // by what `bytes` start with.
-const tape::FileFormat& FormatOfInput(const std::string& path, std::span<const std::uint8_t> bytes);
+const FileFormat& FormatOfInput(const std::string& path, std::span<const std::uint8_t> bytes);
 
-}  // namespace cli
+}  // namespace tape

@@ -5,11 +5,11 @@
 
 #include <cstring>
 
-#include "tape/command_failure.h"
-#include "tape/conversion_messages.h"
-#include "tape/file_descriptor.h"
+#include "command_failure.h"
+#include "conversion_messages.h"
+#include "file_descriptor.h"
 
-namespace cli {
+namespace tape {
 
 namespace {
 
@@ -23,8 +23,8 @@ class InputFile {
       fd_ = STDIN_FILENO;
       return;
     }
-    if (const int code = tape::OpenFile(path, O_RDONLY, fd_); code != 0)
-      throw tape::CommandFailure(tape::OpenFailureMessage(path) + Reason(code));
+    if (const int code = OpenFile(path, O_RDONLY, fd_); code != 0)
+      throw CommandFailure(OpenFailureMessage(path) + Reason(code));
     owned_ = true;
   }
   InputFile(const InputFile&) = delete;
@@ -46,18 +46,17 @@ std::string InputName(const std::string& path) { return path == "-" ? "standard 
 std::vector<std::uint8_t> ReadInputBytes(const std::string& path) {
   const InputFile input(path);
   std::vector<std::uint8_t> bytes;
-  if (const int code = tape::ReadUntilEnd(input.fd(), bytes, kMostInputBytes + 1); code != 0)
-    throw tape::CommandFailure(tape::ReadFailureMessage(InputName(path)) + Reason(code));
+  if (const int code = ReadUntilEnd(input.fd(), bytes, kMostInputBytes + 1); code != 0)
+    throw CommandFailure(ReadFailureMessage(InputName(path)) + Reason(code));
   if (bytes.size() > kMostInputBytes) {
-    throw tape::CommandFailure(InputName(path) +
-                               " holds more than 16 MiB; no format needs that much for 64 KiB");
+    throw CommandFailure(InputName(path) +
+                         " holds more than 16 MiB; no format needs that much for 64 KiB");
   }
   return bytes;
 }
 
-const tape::FileFormat& FormatOfInput(const std::string& path,
-                                      std::span<const std::uint8_t> bytes) {
-  return path == "-" ? tape::RecogniseFormat(bytes) : tape::FormatOfPath(path);
+const FileFormat& FormatOfInput(const std::string& path, std::span<const std::uint8_t> bytes) {
+  return path == "-" ? RecogniseFormat(bytes) : FormatOfPath(path);
 }
 
-}  // namespace cli
+}  // namespace tape
