@@ -166,7 +166,9 @@ TEST(WindowsOutputs, CtrlCRemovesTheNewFileAndKeepsTheOld) {
   const auto run = folder.Shell(
       "\"$Q\" to-binary /dev/zero out.bin & p=$!; "
       "for i in $(seq 100); do ls .out.bin.* >/dev/null 2>&1 && break; sleep 0.1; done; "
-      "ls -A | grep -c '^\\.out\\.bin\\.'; kill -INT $p; wait $p; echo \"status $?\"; "
+      "ls -A | grep -c '^\\.out\\.bin\\.'; kill -INT $p; "
+      // A Ctrl+C that never arrives fails the test instead of hanging it.
+      "(sleep 30; kill -KILL $p) 2>/dev/null & w=$!; wait $p; echo \"status $?\"; kill $w; "
       "ls -A | grep -c '^\\.out\\.bin\\.'");
   EXPECT_EQ(run.out, "1\nstatus 130\n0\n");
   EXPECT_EQ(folder.Read("out.bin"), "old\n");
