@@ -18,14 +18,17 @@ PACKAGES=(
   locales
   groff-base xa65 make 64tass
   libsndfile1-dev sox
+)
+# Only for the Windows build and its tests, so `run` goes without them.
+WINDOWS_PACKAGES=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   wine wine64 mandoc zip unzip
 )
 JOBS=$(nproc)
 
-install_missing() {
+install_missing() {  # [PACKAGE...] beyond PACKAGES
   local missing=()
-  for p in "${PACKAGES[@]}"; do
+  for p in "${PACKAGES[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -107,14 +110,14 @@ case "${1:-run}" in
     exec ./build/ui/zadizaze
     ;;
   test)
-    install_missing
+    install_missing "${WINDOWS_PACKAGES[@]}"
     run_sanitized_suite
     build_windows
     # Last, so that its summary is the last thing printed.
     run_main_suite
     ;;
   windows)
-    install_missing
+    install_missing "${WINDOWS_PACKAGES[@]}"
     build_windows
     ;;
   *)
