@@ -5,6 +5,10 @@
 set -euo pipefail
 prefix=$(realpath -m "$1")
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY=
+# Wine turns a Windows name into a Unix one in the charset of the Unix
+# locale: where none is set (a fresh Debian), every non-ASCII name would be
+# refused. C.UTF-8 comes with every Debian's libc.
+export LC_ALL=C.UTF-8
 [ -f "$prefix/system.reg" ] && exit 0
 mkdir -p "$prefix"
 wine=$(command -v wine64 || command -v wine || true)
