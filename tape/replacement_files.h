@@ -4,7 +4,8 @@
 // (replacement_files_posix.cpp) follows symlinks, copies owner and mode, and
 // removes the new file when a signal ends the program; Windows
 // (replacement_files_windows.cpp) has no such links or modes to keep,
-// replaces with MoveFileExW, and has Ctrl+C remove the new file. Every call gives 0 or an error number (errno's).
+// replaces with MoveFileExW, and has Ctrl+C remove the new file. Every call gives 0 or an error
+// number (errno's).
 #include <string>
 
 namespace tape::replacement {
