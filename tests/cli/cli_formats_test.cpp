@@ -291,14 +291,15 @@ TEST(CliRecordSize, EachFormatWithRecordsTakesIt) {
 }
 
 // `script` gives the program a terminal as its standard output: the formats
-// of bytes are refused there, the formats of text are not.
+// of bytes are refused there, the formats of text are not. Its record of
+// the session goes to the test's folder, not to a device of the machine.
 TEST(CliFormatsOnATerminal, OnlyTheTextFormatsAreWrittenThere) {
   CliFolder folder;
   folder.Write("prog.pap", ";030200A90060010E\r\n;0000010001");
   for (const std::string format : {"bin", "prg", "kim", "hex"}) {
     SCOPED_TRACE(format);
     const auto run = folder.Shell("script -qec '\"$Q\" convert --output-format " + format +
-                                  " prog.pap - </dev/null 2>err.txt' /dev/null");
+                                  " prog.pap - </dev/null 2>err.txt' typescript.txt");
     const std::string err = folder.Read("err.txt");
     if (format == "hex") {
       EXPECT_EQ(run.status, 0) << err;

@@ -138,20 +138,21 @@ TEST(CliNulls, AfterEachRecordsLineEndAndNotAfterTheEndRecord) {
   }
 }
 
-// `script` gives the program a terminal as its standard output.
+// `script` gives the program a terminal as its standard output; its record
+// of the session goes to the test's folder, not to a device of the machine.
 TEST(CliTerminal, ABinaryImageIsRefusedThereAndATapeIsNot) {
   CliFolder folder;
   folder.Write("prog.pap", kExample);
   folder.Write("prog.bin", kExampleBytes);
   // Only standard output is the terminal: the test is made on it alone.
   const auto binary =
-      folder.Shell("script -qec '\"$Q\" to-binary prog.pap - </dev/null 2>err.txt' /dev/null");
+      folder.Shell("script -qec '\"$Q\" to-binary prog.pap - </dev/null 2>err.txt' typescript.txt");
   EXPECT_EQ(binary.status, 2);
   EXPECT_EQ(binary.out, "");
   EXPECT_TRUE(
       folder.Read("err.txt").starts_with("qorpaper: a binary image is not written to a terminal"))
       << folder.Read("err.txt");
-  const auto text = folder.Shell("script -qec '\"$Q\" to-tape prog.bin -' /dev/null");
+  const auto text = folder.Shell("script -qec '\"$Q\" to-tape prog.bin -' typescript.txt");
   EXPECT_EQ(text.status, 0);
   // The terminal turns each LF into CR LF.
   EXPECT_EQ(text.out, ";030200A90060010E\r\r\n;0000010001");
