@@ -137,12 +137,15 @@ INSTANTIATE_TEST_SUITE_P(
                 "no data: a .kim cassette holds one range of bytes")),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The header cut to what one S0 record holds reads back as written.
+// A name of 300 characters, cut to what one S0 record holds: the file reads
+// back whole, its header the name's first 252 characters.
 TEST(FormatWriter, SrecordHeaderCutForItsRecordReadsBack) {
   formats::WriteOptions options;
-  options.source_name = std::string(251, 'A') + "BC";
+  options.source_name = std::string(251, 'A') + "B" + std::string(48, 'C');
   const auto text = testing_support::WriteAs("srec", ImageOf(kContiguous), options);
-  EXPECT_EQ(testing_support::ReadAs("srec", text).header(), std::string(251, 'A') + "B");
+  const formats::MemoryImage image = testing_support::ReadAs("srec", text);
+  EXPECT_EQ(image.header(), std::string(251, 'A') + "B");
+  EXPECT_EQ(testing_support::RangesOf(image), kContiguous);
 }
 
 TEST(FormatWriter, SrecordWithoutAnInputNameKeepsTheImagesHeader) {
