@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "formats/format_table.h"
+#include "link/image.h"
 #include "link_rig.h"
 #include "support/random_bytes.h"
 
@@ -72,6 +74,39 @@ TEST(SymTransferTest, ABadRecordIsReportedInItsWords) {
   EXPECT_EQ(sent.status, 1);
   EXPECT_THAT(sent.error_output,
               HasSubstr("the SYM-1 answered ER 10 after the load: 1 records with a bad checksum"));
+}
+
+// receive reads the dump in the --dialect asked: the SYM-1's bare ;00,
+// read as a KIM-1's tape, is warned of, and --strict refuses it with the
+// output left as it was; without it the tape is written in the KIM-1's
+// form.
+TEST(SymTransferTest, ADumpReadAsAKim1TapeWarnsOfItsBareEndAndStrictRefusesIt) {
+  LinkRig rig;
+  WriteFileBytes(rig.Path("back.pap"), Bytes{0x42});
+  rig.StartMonitor({"--baud", "4800", "--logged-on"}, SYM1_MONITOR_SIM);
+  const std::vector<std::string> dump = {"receive", "--dialect", "kim",  "--from",
+                                         "$0300",   "--to",      "$031F"};
+  auto with = [&](std::vector<std::string> extra, const std::string& output) {
+    std::vector<std::string> arguments = dump;
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    arguments.push_back(rig.Path(output));
+    return rig.Qorpaper(OnSym(rig, 4800, arguments));
+  };
+  const Outcome strict = with({"--strict"}, "back.pap");
+  const Outcome lenient = with({}, "new.pap");
+  rig.StopMonitor();
+  const std::string bare_end =
+      "the monitor's dump:3:1: record 3: end record: a bare ;00, its record count and checksum "
+      "left out; a KIM-1 reads the next 8 characters in their place";
+  EXPECT_EQ(strict.status, 1);
+  EXPECT_THAT(strict.error_output, HasSubstr(bare_end));
+  EXPECT_THAT(strict.error_output, HasSubstr("; --strict refuses it"));
+  EXPECT_EQ(testing_support::ReadFileBytes(rig.Path("back.pap")), Bytes{0x42});
+  ASSERT_EQ(lenient.status, 0) << lenient.error_output;
+  EXPECT_THAT(lenient.error_output, HasSubstr(bare_end));
+  EXPECT_EQ(testing_support::ReadFileBytes(rig.Path("new.pap")),
+            formats::FormatByName("pap")->make_writer({})->Write(
+                tapelink::ImageAt(0x0300, rig.Memory(0x0300, 32))));
 }
 
 // --machine auto: q, then RUBOUT, and the one row whose answer it is.
