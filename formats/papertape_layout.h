@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "hex_digits.h"
+
 namespace formats {
 
 inline constexpr char kRecordMark = ';';
@@ -46,10 +48,6 @@ inline bool IsSignificantChar(std::uint8_t c) {
 
 // A papertape hex digit's value: "0"-"9", "A"-"F" (lower case is filler);
 // -1 for any other byte.
-inline int PapertapeHexDigit(std::uint8_t c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
+inline int PapertapeHexDigit(std::uint8_t c) { return IsHexChar(c) ? HexCharValue(c) : -1; }
 
 }  // namespace formats

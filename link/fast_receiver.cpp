@@ -19,14 +19,10 @@ constexpr std::uint8_t kJmp = 0x4C;
 constexpr std::uint8_t kStaY = 0x99;
 constexpr std::uint8_t kLdaY = 0xB9;
 
-std::string RangeText(std::uint32_t first, std::uint32_t last) {
-  return formats::AddressText(first) + "-" + formats::AddressText(last);
-}
-
 void CheckPlace(std::uint16_t at, std::size_t size) {
   const std::uint32_t last = at + size - 1;
   const std::string where = "--stub-at " + formats::AddressText(at) + ": the receiver (" +
-                            std::to_string(size) + " bytes, " + RangeText(at, last) + ")";
+                            std::to_string(size) + " bytes, " + formats::RangeText(at, last) + ")";
   if (last > 0xFFFF || (at >> 8) != (last >> 8)) {
     throw LinkUsageError(where +
                          " must sit in one page: its loops are timed to the cycle, and a branch "
@@ -35,7 +31,8 @@ void CheckPlace(std::uint16_t at, std::size_t size) {
   for (const MonitorRamRange& ram : kim::kMonitorRam) {
     if (at <= ram.last && last >= ram.first) {
       throw LinkUsageError(where + " would overwrite the monitor's RAM at " +
-                           RangeText(ram.first, ram.last) + " (" + std::string(ram.use) + ")");
+                           formats::RangeText(ram.first, ram.last) + " (" + std::string(ram.use) +
+                           ")");
     }
   }
 }

@@ -17,8 +17,7 @@ constexpr std::chrono::milliseconds kRateSettles{5};
 constexpr int kHelloTries = 3;
 
 std::string BlockText(std::uint16_t address, std::size_t length) {
-  return formats::AddressText(address) + "-" +
-         formats::AddressText(static_cast<std::uint32_t>(address + length - 1));
+  return formats::RangeText(address, static_cast<std::uint32_t>(address + length - 1));
 }
 
 template <typename Each>

@@ -12,15 +12,12 @@ namespace {
 
 Echo EchoOf(bool echo) { return echo ? Echo::kChecked : Echo::kNone; }
 
-std::string RangeText(std::uint32_t first, std::uint32_t last) {
-  return formats::AddressText(first) + "-" + formats::AddressText(last);
-}
-
 void CheckClearOfReceiver(const FastReceiver& receiver, std::uint32_t first, std::uint32_t last,
                           const std::string& what) {
   if (first > receiver.last() || last < receiver.first()) return;
-  throw LinkUsageError("--fast: " + what + " " + RangeText(first, last) +
-                       " overlaps the receiver at " + RangeText(receiver.first(), receiver.last()) +
+  throw LinkUsageError("--fast: " + what + " " + formats::RangeText(first, last) +
+                       " overlaps the receiver at " +
+                       formats::RangeText(receiver.first(), receiver.last()) +
                        ": put the receiver elsewhere with --stub-at ADDR (in RAM the image does "
                        "not use, within one page)");
 }

@@ -38,8 +38,8 @@ std::string LogLines(const Lines& lines) {
   return text;
 }
 
-// The window reads on past $FFFF where the first record takes it; every
-// format's reader refuses that. The start is in the window's log.
+// The golden tapes that convert takes, with a warning or none, where the
+// window refuses them: what it says and what it writes.
 struct Tolerated {
   std::string err;
   std::string binary;
@@ -53,6 +53,8 @@ const std::map<std::string, Tolerated> kToleratedByConvert = {
       std::string(1, '\0')}},
 };
 
+// The window reads on past $FFFF where the first record takes it; every
+// format's reader refuses that. The start is in the window's log.
 bool RunsPastTheTop(const TapeCase& c) {
   const std::string said = "Start address in " + kPapPath + " is ";
   for (const std::string& line : c.log) {

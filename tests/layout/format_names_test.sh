@@ -14,4 +14,15 @@ if hits=$(grep -rnE --include='*.h' --include='*.cpp' "$pattern" \
   echo "a format's name compared as a string: ask the format table instead"
   exit 1
 fi
+
+# An extension written out is the table's to know: only its rows name one
+# (formats/format_table.cpp, and the WAV row in cassette/wav_recording.cpp).
+extensions='pap|ptp|mos|bin|rom|img|prg|hex|ihx|ihex|srec|s19|s28|s37|mot|kim|wav'
+if hits=$(grep -rniE --include='*.h' --include='*.cpp' "\"\\.($extensions)\"" \
+            files formats cassette tape control link cli ui |
+          grep -vE '^(formats/format_table\.cpp|cassette/wav_recording\.cpp):[0-9]+: *\.extensions = '); then
+  echo "$hits"
+  echo "an extension written outside the format table: ask FormatOfPath instead"
+  exit 1
+fi
 echo "no format name compared outside the table"

@@ -7,9 +7,9 @@
 
 namespace control {
 
-class WindowPort {
+class WindowSide {
  public:
-  virtual ~WindowPort() = default;
+  virtual ~WindowSide() = default;
   // Modal; returns when the user has dismissed it.
   virtual void ShowMessage(const std::string& text) = 0;
 

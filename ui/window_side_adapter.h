@@ -1,5 +1,5 @@
 #pragma once
-#include "control/window_port.h"
+#include "control/window_side.h"
 
 namespace ui {
 
@@ -8,9 +8,9 @@ class LogView;
 
 // What the commands see of the window: its message box, its log view and
 // its log-file dialog.
-class WindowPortAdapter final : public control::WindowPort {
+class WindowSideAdapter final : public control::WindowSide {
  public:
-  WindowPortAdapter(LogView& log, FileDialog& log_file_dialog);
+  WindowSideAdapter(LogView& log, FileDialog& log_file_dialog);
 
   void ShowMessage(const std::string& text) override;
   void ClearLogView() override;
