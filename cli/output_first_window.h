@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "control/window_side.h"
+#include "control/window_port.h"
 #include "files/buffered_byte_channel.h"
 #include "tape/reporter.h"
 
 namespace cli {
 
-class OutputFirstWindow final : public control::WindowSide, public tape::Reporter {
+class OutputFirstWindow final : public control::WindowPort, public tape::Reporter {
  public:
-  explicit OutputFirstWindow(control::WindowSide& window) : window_(window) {}
+  explicit OutputFirstWindow(control::WindowPort& window) : window_(window) {}
 
   void Watch(files::BufferedByteChannel& channel);
   // Before each conversion: `output_path` is the output that a write
@@ -28,7 +28,7 @@ class OutputFirstWindow final : public control::WindowSide, public tape::Reporte
   // Writes out what is left; the last chance for a write failure to show.
   void Settle() { OutputsWritten(); }
 
-  // WindowSide and Reporter alike.
+  // WindowPort and Reporter alike.
   void ShowMessage(const std::string& text) override;
   void AddLogLine(const std::string& line) override;
 
@@ -42,7 +42,7 @@ class OutputFirstWindow final : public control::WindowSide, public tape::Reporte
  private:
   bool OutputsWritten();
 
-  control::WindowSide& window_;
+  control::WindowPort& window_;
   std::string output_path_;
   std::vector<files::BufferedByteChannel*> channels_;
   bool stopped_ = false;

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "control/window_side.h"
+#include "control/window_port.h"
 #include "files/buffered_byte_channel.h"
 #include "files/command_failure.h"
 
 namespace cli {
 
-class StandardErrorWindow final : public control::WindowSide {
+class StandardErrorWindow final : public control::WindowPort {
  public:
   explicit StandardErrorWindow(bool verbose) : verbose_(verbose) {}
 

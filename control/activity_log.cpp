@@ -2,7 +2,7 @@
 
 namespace control {
 
-void AddLogLine(WindowSide& window, const std::string& line) {
+void AddLogLine(WindowPort& window, const std::string& line) {
   const std::string text = window.LogViewText();
   if (text.empty() || text.ends_with("\r\n")) {
     window.AppendLogText(line + "\r\n");

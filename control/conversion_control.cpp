@@ -20,11 +20,11 @@ std::string TypeName(const std::string& type) {
 
 }  // namespace
 
-ConversionControl::ConversionControl(WindowSide& window)
+ConversionControl::ConversionControl(WindowPort& window)
     : ConversionControl(window, std::make_unique<files::DescriptorByteChannel>(),
                         std::make_unique<files::DescriptorByteChannel>(), LogTimestamp) {}
 
-ConversionControl::ConversionControl(WindowSide& window,
+ConversionControl::ConversionControl(WindowPort& window,
                                      std::unique_ptr<files::ByteChannel> papertape,
                                      std::unique_ptr<files::ByteChannel> binary, Clock timestamp)
     : window_(window),

@@ -1,7 +1,7 @@
 #pragma once
 // The commands behind the window: conversion settings, Convert, and the
 // activity log. One instance lives for the whole run; the window calls it
-// from its handlers and it reaches the window only through WindowSide.
+// from its handlers and it reaches the window only through WindowPort.
 //
 // Failures found by the commands are shown with ShowMessage. A failure that
 // ends a whole command (files::CommandFailure: a run-time I/O error, a log
@@ -14,7 +14,7 @@
 #include "conversion_settings.h"
 #include "files/byte_channel.h"
 #include "tape/reporter.h"
-#include "window_side.h"
+#include "window_port.h"
 
 namespace control {
 
@@ -23,9 +23,9 @@ class ConversionControl final : private tape::Reporter {
   using Clock = std::function<std::string()>;
 
   // Real files and the user's clock and regional settings.
-  explicit ConversionControl(WindowSide& window);
+  explicit ConversionControl(WindowPort& window);
   // Channels and clock of the caller's choosing, for tests and tools.
-  ConversionControl(WindowSide& window, std::unique_ptr<files::ByteChannel> papertape,
+  ConversionControl(WindowPort& window, std::unique_ptr<files::ByteChannel> papertape,
                     std::unique_ptr<files::ByteChannel> binary, Clock timestamp);
   ~ConversionControl() override;
 
@@ -51,7 +51,7 @@ class ConversionControl final : private tape::Reporter {
  private:
   void ShowMessage(const std::string& text) override;
 
-  WindowSide& window_;
+  WindowPort& window_;
   std::unique_ptr<files::ByteChannel> papertape_;
   std::unique_ptr<files::ByteChannel> binary_;
   Clock timestamp_;

@@ -11,7 +11,7 @@
 #include "help_viewer.h"
 #include "log_view.h"
 #include "message_boxes.h"
-#include "window_side_adapter.h"
+#include "window_port_adapter.h"
 
 namespace ui {
 
@@ -36,8 +36,8 @@ Tfqorpaper::Tfqorpaper(std::unique_ptr<files::ByteChannel> papertape,
       help_viewer_(new HelpViewer(*this)) {
   CreateControls();
   CreateMenus();
-  window_side_ = std::make_unique<WindowSideAdapter>(*log, SaveLogfile);
-  control_ = std::make_unique<control::ConversionControl>(*window_side_, std::move(papertape),
+  port_ = std::make_unique<WindowPortAdapter>(*log, SaveLogfile);
+  control_ = std::make_unique<control::ConversionControl>(*port_, std::move(papertape),
                                                           std::move(binary), control::LogTimestamp);
   ConnectEvents();
   FormCreate();

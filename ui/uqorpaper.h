@@ -21,7 +21,7 @@ namespace ui {
 class HelpViewer;
 class LogView;
 class PictureBox;
-class WindowSideAdapter;
+class WindowPortAdapter;
 
 class Tfqorpaper : public QMainWindow {
   Q_OBJECT
@@ -75,7 +75,7 @@ class Tfqorpaper : public QMainWindow {
   FileDialog SaveFile;
   FileDialog SaveLogfile;
   HelpViewer* help_viewer_;
-  std::unique_ptr<WindowSideAdapter> window_side_;
+  std::unique_ptr<WindowPortAdapter> port_;
   std::unique_ptr<control::ConversionControl> control_;
 };
 

@@ -30,7 +30,7 @@ const Bytes kTape = fuzzing::ReferenceWriteTape(kImage, 0x0200);
 
 ConversionRig::ConversionRig(ChannelKind kind, std::optional<files::ReplacedOutput::Keep> replaced)
     : replaced_keep_(replaced) {
-  control::WindowSide* window = &window_;
+  control::WindowPort* window = &window_;
   if (kind == ChannelKind::kBuffered) {
     output_first_ = std::make_unique<cli::OutputFirstWindow>(window_);
     window = output_first_.get();

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "control/window_side.h"
+#include "control/window_port.h"
 
 namespace testing_support {
 
-class FakeWindow : public control::WindowSide {
+class FakeWindow : public control::WindowPort {
  public:
   void ShowMessage(const std::string& text) override { messages.push_back(text); }
   void ClearLogView() override { log.clear(); }

@@ -1,8 +1,6 @@
 // The log view as the commands see it: UTF-8 text with CR LF line ends;
 // and as the user sees it: the program's lines always in sight, and Undo
 // and Redo for the user's own edits only.
-#include "ui/log_view.h"
-
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -12,7 +10,8 @@
 
 #include "control/activity_log.h"
 #include "ui/file_dialog.h"
-#include "ui/window_side_adapter.h"
+#include "ui/log_view.h"
+#include "ui/window_port_adapter.h"
 
 class LogViewTest : public QObject {
   Q_OBJECT
@@ -23,10 +22,10 @@ class LogViewTest : public QObject {
     view_ = new ui::LogView(host_.get());
     dialog_ = std::make_unique<ui::FileDialog>(*host_, "SaveLogfile", ui::FileDialog::Kind::kSave,
                                                std::initializer_list<ui::FileFilter>{}, "txt");
-    window_side_ = std::make_unique<ui::WindowSideAdapter>(*view_, *dialog_);
+    port_ = std::make_unique<ui::WindowPortAdapter>(*view_, *dialog_);
   }
   void cleanup() {
-    window_side_.reset();
+    port_.reset();
     dialog_.reset();
     host_.reset();
   }
@@ -37,39 +36,39 @@ class LogViewTest : public QObject {
     QTest::newRow("two lines") << QStringList{"A\r\n", "B\r\n"} << "A\r\nB\r\n";
     QTest::newRow("after a line without end") << QStringList{"A", "\r\nB"} << "A\r\nB";
     QTest::newRow("empty lines kept") << QStringList{"\r\n", "\r\n"} << "\r\n\r\n";
-    QTest::newRow("non-ASCII path")
-        << QStringList{"Input file is /tmp/Grüße.bin\r\n"} << "Input file is /tmp/Grüße.bin\r\n";
+    QTest::newRow("non-ASCII path") << QStringList{"Input file is /tmp/Grüße.bin\r\n"}
+                                    << "Input file is /tmp/Grüße.bin\r\n";
     QTest::newRow("no-break space kept") << QStringList{"a\u00A0b\r\n"} << "a\u00A0b\r\n";
   }
   void AppendedTextComesBackAsItWent() {
     QFETCH(QStringList, pieces);
     QFETCH(QString, text);
-    for (const QString& piece : pieces) window_side_->AppendLogText(piece.toStdString());
-    QCOMPARE(QString::fromStdString(window_side_->LogViewText()), text);
+    for (const QString& piece : pieces) port_->AppendLogText(piece.toStdString());
+    QCOMPARE(QString::fromStdString(port_->LogViewText()), text);
     QCOMPARE(view_->document()->blockCount(), text.count(QStringLiteral("\r\n")) + 1);
   }
 
   void LineAfterUserTypingGoesOnANewLine() {
-    control::AddLogLine(*window_side_, "Log QOR Paper 01.01.2026 10:00:00");
+    control::AddLogLine(*port_, "Log QOR Paper 01.01.2026 10:00:00");
     TypeAtTheEnd(QStringLiteral("xy"));
-    control::AddLogLine(*window_side_, "Input file is /a.bin");
-    QCOMPARE(QString::fromStdString(window_side_->LogViewText()),
+    control::AddLogLine(*port_, "Input file is /a.bin");
+    QCOMPARE(QString::fromStdString(port_->LogViewText()),
              QStringLiteral("Log QOR Paper 01.01.2026 10:00:00\r\nxy\r\nInput file is /a.bin"));
-    control::AddLogLine(*window_side_, "Input type set to Binary");
-    QVERIFY(window_side_->LogViewText().ends_with("/a.bin\r\nInput type set to Binary"));
+    control::AddLogLine(*port_, "Input type set to Binary");
+    QVERIFY(port_->LogViewText().ends_with("/a.bin\r\nInput type set to Binary"));
   }
 
   void UsersCursorStaysWhereItIsUnlessAtTheEnd() {
-    window_side_->AppendLogText("first\r\n");
+    port_->AppendLogText("first\r\n");
     QTextCursor inside = view_->textCursor();
     inside.setPosition(2);
     view_->setTextCursor(inside);
-    window_side_->AppendLogText("second\r\n");
+    port_->AppendLogText("second\r\n");
     QCOMPARE(view_->textCursor().position(), 2);
     QTextCursor end = view_->textCursor();
     end.movePosition(QTextCursor::End);
     view_->setTextCursor(end);
-    window_side_->AppendLogText("third\r\n");
+    port_->AppendLogText("third\r\n");
     QVERIFY(view_->textCursor().atEnd());
   }
 
@@ -85,11 +84,10 @@ class LogViewTest : public QObject {
     const QString lines = QStringLiteral("Input file is /a.bin\r\nInput type set to Binary");
     QTest::newRow("typed behind the last line")
         << -1 << -1 << "xy" << header + "xy\r\n" + lines << header + "\r\n" + lines;
-    QTest::newRow("typed inside the header") << 2 << 2 << "ab"
-                                             << "Loab" + header.mid(2) + lines + "\r\n"
-                                             << header + lines + "\r\n";
-    QTest::newRow("part of the header deleted") << 0 << 4 << "" << header.mid(4) + lines + "\r\n"
-                                                << header + lines + "\r\n";
+    QTest::newRow("typed inside the header")
+        << 2 << 2 << "ab" << "Loab" + header.mid(2) + lines + "\r\n" << header + lines + "\r\n";
+    QTest::newRow("part of the header deleted")
+        << 0 << 4 << "" << header.mid(4) + lines + "\r\n" << header + lines + "\r\n";
     QTest::newRow("nothing typed") << -2 << -2 << "" << header + lines + "\r\n"
                                    << header + lines + "\r\n";
   }
@@ -99,7 +97,7 @@ class LogViewTest : public QObject {
     QFETCH(QString, typed);
     QFETCH(QString, with_lines);
     QFETCH(QString, undone);
-    control::AddLogLine(*window_side_, "Log QOR Paper 01.01.2026 10:00:00");
+    control::AddLogLine(*port_, "Log QOR Paper 01.01.2026 10:00:00");
     if (caret != -2) {
       QTextCursor cursor = view_->textCursor();
       if (caret == -1) {
@@ -114,9 +112,9 @@ class LogViewTest : public QObject {
       else
         QTest::keyClicks(view_, typed);
     }
-    control::AddLogLine(*window_side_, "Input file is /a.bin");
-    control::AddLogLine(*window_side_, "Input type set to Binary");
-    const auto text = [this] { return QString::fromStdString(window_side_->LogViewText()); };
+    control::AddLogLine(*port_, "Input file is /a.bin");
+    control::AddLogLine(*port_, "Input type set to Binary");
+    const auto text = [this] { return QString::fromStdString(port_->LogViewText()); };
     QCOMPARE(text(), with_lines);
     QTest::keyClick(view_, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(text(), undone);
@@ -128,27 +126,27 @@ class LogViewTest : public QObject {
   }
 
   void ContextMenusUndoIsTheSame() {
-    control::AddLogLine(*window_side_, "Log");
+    control::AddLogLine(*port_, "Log");
     TypeAtTheEnd(QStringLiteral("xy"));
-    control::AddLogLine(*window_side_, "Input type set to Binary");
+    control::AddLogLine(*port_, "Input type set to Binary");
     QAction* undo = ContextMenuItem("edit-undo");
     QVERIFY(undo && undo->isEnabled());
     undo->trigger();
-    QCOMPARE(window_side_->LogViewText(), std::string("Log\r\n\r\nInput type set to Binary"));
+    QCOMPARE(port_->LogViewText(), std::string("Log\r\n\r\nInput type set to Binary"));
     QVERIFY(!ContextMenuItem("edit-undo")->isEnabled());
     QVERIFY(ContextMenuItem("edit-redo")->isEnabled());
   }
 
   void TypingInRunsIsTakenBackAsOneStep() {
-    control::AddLogLine(*window_side_, "Log");
+    control::AddLogLine(*port_, "Log");
     TypeAtTheEnd(QStringLiteral("abc"));
     QTest::keyClick(view_, Qt::Key_Backspace);
     QTest::keyClick(view_, Qt::Key_Backspace);
-    QCOMPARE(window_side_->LogViewText(), std::string("Log\r\na"));
+    QCOMPARE(port_->LogViewText(), std::string("Log\r\na"));
     QTest::keyClick(view_, Qt::Key_Z, Qt::ControlModifier);  // both Backspaces
-    QCOMPARE(window_side_->LogViewText(), std::string("Log\r\nabc"));
+    QCOMPARE(port_->LogViewText(), std::string("Log\r\nabc"));
     QTest::keyClick(view_, Qt::Key_Z, Qt::ControlModifier);  // the typing
-    QCOMPARE(window_side_->LogViewText(), std::string("Log\r\n"));
+    QCOMPARE(port_->LogViewText(), std::string("Log\r\n"));
     QVERIFY(view_->textCursor().atEnd());
   }
 
@@ -169,13 +167,13 @@ class LogViewTest : public QObject {
     host_->resize(574, 406);
     host_->show();
     QVERIFY(QTest::qWaitForWindowExposed(host_.get()));
-    control::AddLogLine(*window_side_, "Log QOR Paper 01.01.2026 10:00:00");
+    control::AddLogLine(*port_, "Log QOR Paper 01.01.2026 10:00:00");
     QTextCursor selection = view_->textCursor();
     selection.setPosition(anchor);
     selection.setPosition(position, QTextCursor::KeepAnchor);
     view_->setTextCursor(selection);
     for (int line = 1; line <= 40; ++line) {
-      control::AddLogLine(*window_side_, "Line " + std::to_string(line));
+      control::AddLogLine(*port_, "Line " + std::to_string(line));
       QTextCursor last(view_->document()->lastBlock().previous());
       const QRect shown = view_->cursorRect(last);
       QVERIFY2(view_->viewport()->rect().contains(shown),
@@ -186,17 +184,16 @@ class LogViewTest : public QObject {
   }
 
   void ClearingEmptiesTheView() {
-    window_side_->AppendLogText("A\r\n");
-    window_side_->ClearLogView();
-    QCOMPARE(window_side_->LogViewText(), std::string());
+    port_->AppendLogText("A\r\n");
+    port_->ClearLogView();
+    QCOMPARE(port_->LogViewText(), std::string());
   }
 
  private:
   // The item of the view's context menu, opened as a right click does.
   QAction* ContextMenuItem(const char* name) {
     while (QWidget* open = QApplication::activePopupWidget()) open->close();
-    QContextMenuEvent click(QContextMenuEvent::Mouse, {5, 5},
-                            view_->viewport()->mapToGlobal(QPoint(5, 5)));
+    QContextMenuEvent click(QContextMenuEvent::Mouse, {5, 5}, view_->viewport()->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(view_->viewport(), &click);
     QWidget* menu = QApplication::activePopupWidget();
     return menu ? menu->findChild<QAction*>(QString::fromUtf8(name)) : nullptr;
@@ -211,7 +208,7 @@ class LogViewTest : public QObject {
   std::unique_ptr<QWidget> host_;
   ui::LogView* view_ = nullptr;
   std::unique_ptr<ui::FileDialog> dialog_;
-  std::unique_ptr<ui::WindowSideAdapter> window_side_;
+  std::unique_ptr<ui::WindowPortAdapter> port_;
 };
 
 QTEST_MAIN(LogViewTest)

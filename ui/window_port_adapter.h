@@ -1,5 +1,5 @@
 #pragma once
-#include "control/window_side.h"
+#include "control/window_port.h"
 
 namespace ui {
 
@@ -8,9 +8,9 @@ class LogView;
 
 // What the commands see of the window: its message box, its log view and
 // its log-file dialog.
-class WindowSideAdapter final : public control::WindowSide {
+class WindowPortAdapter final : public control::WindowPort {
  public:
-  WindowSideAdapter(LogView& log, FileDialog& log_file_dialog);
+  WindowPortAdapter(LogView& log, FileDialog& log_file_dialog);
 
   void ShowMessage(const std::string& text) override;
   void ClearLogView() override;

@@ -7,9 +7,9 @@
 
 namespace control {
 
-class WindowSide {
+class WindowPort {
  public:
-  virtual ~WindowSide() = default;
+  virtual ~WindowPort() = default;
   // Modal; returns when the user has dismissed it.
   virtual void ShowMessage(const std::string& text) = 0;
 
