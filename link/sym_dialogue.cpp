@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 
+#include "formats/hex_digits.h"
 #include "formats/hex_text.h"
 #include "formats/papertape_layout.h"
 #include "kim_dialogue.h"
@@ -35,18 +36,26 @@ constexpr MonitorVoice kSymVoice = {"the SYM-1",
                                     "RST on the machine (q logs it on again)",
                                     SymPacing};
 
-// The load's answer after the end record's ;00, or why it is no good one.
-void CheckLoadAnswer(const std::string& answer, const TapeMap& map) {
+}  // namespace
+
+void CheckSymLoadAnswer(const std::string& answer, std::size_t records_sent) {
   const std::size_t error = answer.find(sym::kError);
-  if (error != std::string::npos && error + 5 <= answer.size()) {
-    const unsigned count =
-        static_cast<unsigned>(std::stoul(answer.substr(error + 3, 2), nullptr, 16));
-    throw LinkFailure("the SYM-1 answered ER " + answer.substr(error + 3, 2) +
+  if (error != std::string::npos) {
+    const std::string code = answer.substr(error + 3, 2);
+    if (code.size() < 2 || !std::ranges::all_of(code, [](char c) {
+          return formats::HexCharValue(static_cast<std::uint8_t>(c)) != formats::kNotHexDigit;
+        })) {
+      // An error all the same, whatever follows it.
+      throw LinkFailure("the SYM-1 answered the load with \"" + Visible(answer.substr(0, 80)) +
+                        "\", an error whose count the line garbled; check the baud rate");
+    }
+    const unsigned count = formats::HexValue(code);
+    throw LinkFailure("the SYM-1 answered ER " + code +
                       " after the load: " + std::to_string(count >> 4) +
                       " records with a bad checksum or a character that is no hex digit, " +
                       std::to_string(count & 0x0F) +
                       " bytes that did not read back (its loader goes on past them; " +
-                      std::to_string(map.records()) +
+                      std::to_string(records_sent) +
                       " records were sent): characters were "
                       "lost or misread, or there is no RAM there; " +
                       kSlowDownAdvice);
@@ -56,8 +65,6 @@ void CheckLoadAnswer(const std::string& answer, const TapeMap& map) {
                       "\", not with its prompt");
   }
 }
-
-}  // namespace
 
 Pacing SymPacing(int baud) {
   return {std::max(BitTimeMs(baud), kLoaderTurnaroundMs),
@@ -130,7 +137,7 @@ void SymDialogue::Load(const std::string& tape, const std::function<void(std::si
         "lost on the line; " +
         std::string(kSlowDownAdvice));
   }
-  CheckLoadAnswer(answer, map);
+  CheckSymLoadAnswer(answer, map.records());
   AwaitPrompt(sym::kLoad, true);
 }
 

@@ -5,6 +5,7 @@
 // at once), dump with SP FROM,TO (records of 16, no end record: one is put
 // after them), run with G ADDR. It echoes every character as it reads it,
 // and hears nothing while it writes: nothing goes to it during a dump.
+#include <cstddef>
 #include <string>
 
 #include "echoing_dialogue.h"
@@ -31,5 +32,8 @@ class SymDialogue final : public EchoingDialogue {
 // is its prompt.
 Pacing SymPacing(int baud);
 bool IsSymAnswer(std::string_view heard);
+// Throws the failure a load's answer (what came after the end record) tells
+// of; a good load's answer ends in the prompt.
+void CheckSymLoadAnswer(const std::string& answer, std::size_t records_sent);
 
 }  // namespace tapelink

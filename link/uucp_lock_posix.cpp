@@ -1,6 +1,7 @@
 #include <signal.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -21,9 +22,13 @@ std::optional<pid_t> PidOf(const std::string& content) {
     return static_cast<pid_t>(binary);
   }
   const std::size_t digits = content.find_first_not_of(' ');
-  if (digits == std::string::npos || content[digits] < '0' || content[digits] > '9')
-    return std::nullopt;
-  return static_cast<pid_t>(std::stol(content.substr(digits)));
+  if (digits == std::string::npos) return std::nullopt;
+  // Another program's file: a number too long for a pid is no lock of a
+  // running process, not a reason to fail.
+  pid_t pid = 0;
+  const char* end = content.data() + content.size();
+  if (std::from_chars(content.data() + digits, end, pid).ec != std::errc()) return std::nullopt;
+  return pid;
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 
 #include "formats/format_table.h"
 #include "link/image.h"
+#include "link/link_failure.h"
+#include "link/sym_dialogue.h"
 #include "link_rig.h"
 #include "support/random_bytes.h"
 
@@ -75,6 +77,43 @@ TEST(SymTransferTest, ABadRecordIsReportedInItsWords) {
   EXPECT_THAT(sent.error_output,
               HasSubstr("the SYM-1 answered ER 10 after the load: 1 records with a bad checksum"));
 }
+
+// What comes after the end record: the prompt alone is a good load; ER and
+// two hex digits the loader's count; ER with anything else an error whose
+// count the line garbled, never a success and never a crash.
+struct LoadAnswerCase {
+  const char* name;
+  std::string answer;
+  std::string failure;  // empty: a good load
+};
+
+class SymLoadAnswerTest : public testing::TestWithParam<LoadAnswerCase> {};
+
+TEST_P(SymLoadAnswerTest, IsTakenForWhatItSays) {
+  const LoadAnswerCase& c = GetParam();
+  if (c.failure.empty()) {
+    EXPECT_NO_THROW(tapelink::CheckSymLoadAnswer(c.answer, 3));
+    return;
+  }
+  EXPECT_THAT([&] { tapelink::CheckSymLoadAnswer(c.answer, 3); },
+              testing::ThrowsMessage<tapelink::LinkFailure>(HasSubstr(c.failure)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, SymLoadAnswerTest,
+    testing::Values(
+        LoadAnswerCase{"ThePrompt", "\r\n.", ""},
+        LoadAnswerCase{"ACount", "\r\nER 21\r\n.",
+                       "answered ER 21 after the load: 2 records with a bad checksum or a "
+                       "character that is no hex digit, 1 bytes that did not read back (its "
+                       "loader goes on past them; 3 records were sent)"},
+        LoadAnswerCase{"AGarbledCountThenThePrompt", "\r\nER 1\x7F\r\n.",
+                       "an error whose count the line garbled; check the baud rate"},
+        LoadAnswerCase{"ACountCutOff", "\r\nER 1", "an error whose count the line garbled"},
+        LoadAnswerCase{"NoPrompt", "\r\n?",
+                       "answered the load with \"<CR><LF>?\", not with "
+                       "its prompt"}),
+    [](const testing::TestParamInfo<LoadAnswerCase>& info) { return info.param.name; });
 
 // receive reads the dump in the --dialect asked: the SYM-1's bare ;00,
 // read as a KIM-1's tape, is warned of, and --strict refuses it with the

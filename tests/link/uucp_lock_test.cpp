@@ -32,6 +32,12 @@ TEST(UucpLockTest, NamesOnlyAProcessThatStillRuns) {
   waitpid(gone, nullptr, 0);
   lock("      " + std::to_string(gone) + "\n");
   EXPECT_EQ(tapelink::UucpLockHolder(folder.root().string(), "/dev/ttyUSB0"), std::nullopt);
+  // What is no pid of a running process: no holder, and no failure.
+  for (const std::string junk : {"  99999999999999999999999\n", "   -\n", "  locked\n", "   \n"}) {
+    lock(junk);
+    EXPECT_EQ(tapelink::UucpLockHolder(folder.root().string(), "/dev/ttyUSB0"), std::nullopt)
+        << junk;
+  }
 }
 
 }  // namespace
