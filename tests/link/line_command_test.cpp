@@ -11,9 +11,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <thread>
 
 #include "link/line_options.h"
@@ -317,6 +319,35 @@ TEST_F(LineCommandTest, ASecondCtrlCEndsAProgramStuckInACallAtOnce) {
   EXPECT_LT(std::chrono::steady_clock::now() - second, std::chrono::seconds(3));
   ExpectSettingsAsBefore(pty_.Settings(), before_);
   close(errors[0]);
+}
+
+// Windows: the driver's queue is empty once a USB adapter has the last
+// characters, but the adapter still sends them (FTDI's latency timer alone
+// is 16 ms), so the settings go back only after the last character's time
+// and the adapter's hold (20 ms); sooner, a raw send lost its last
+// character. Under Wine the far side hears the last character at once: the
+// settings must still come back no sooner than the hold after it.
+TEST_F(LineCommandTest, TheSettingsGoBackOnlyAfterTheAdaptersHold) {
+  if (!UnderWine()) GTEST_SKIP() << "Windows' adapter hold: runs under Wine (ctest -L windows)";
+  testing_support::WriteFileBytes(folder_.Path("two.bin"), testing_support::RandomBytes(2, 5));
+  QorpaperChild child(
+      {"send", "--raw", "--port", pty_.name(), "--baud", "1200", folder_.Path("two.bin")},
+      folder_.root().string());
+  ASSERT_EQ(fcntl(pty_.master(), F_SETFL, O_NONBLOCK), 0);
+  std::optional<std::chrono::steady_clock::time_point> last_heard, restored;
+  bool opened = false;
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!restored && std::chrono::steady_clock::now() < give_up) {
+    char heard[256];
+    if (read(pty_.master(), heard, sizeof heard) > 0) last_heard = std::chrono::steady_clock::now();
+    const bool ours = pty_.Speed() == B1200;
+    if (opened && !ours) restored = std::chrono::steady_clock::now();
+    opened = opened || ours;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  EXPECT_EQ(child.Wait(), 0) << child.Errors();
+  ASSERT_TRUE(last_heard && restored) << "the send went unseen";
+  EXPECT_GE(*restored - *last_heard, milliseconds(20));
 }
 
 TEST_F(LineCommandTest, CtrlCEndsTheResetWait) {
