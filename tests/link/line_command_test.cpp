@@ -290,9 +290,9 @@ TEST_F(LineCommandTest, TerminalWatchesOnAfterTheKeysEndAtTheDefault1200Baud) {
 // first Ctrl+C; the second ends the program at once, with the first one's
 // status, after putting the port's settings back. Here the call is a write
 // to a standard error that nobody reads (as a console write is held while
-// text is selected in it). Wine cancels no synchronous I/O
-// (CancelSynchronousIo finds none to cancel), so under it the first Ctrl+C
-// cannot release the call; on Windows it would.
+// text is selected in it). Wine 8's CancelSynchronousIo finds nothing to
+// cancel in a thread blocked on a pipe, so under it the first Ctrl+C cannot
+// release the call; on Windows it would.
 TEST_F(LineCommandTest, ASecondCtrlCEndsAProgramStuckInACallAtOnce) {
   if (!UnderWine()) GTEST_SKIP() << "Windows' second Ctrl+C: runs under Wine (ctest -L windows)";
   int errors[2];
