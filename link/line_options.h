@@ -4,6 +4,7 @@
 // Linux and through the communications API on Windows; only the list of
 // ports present comes from libserialport.
 #include <chrono>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -55,5 +56,8 @@ std::string ChoosePort(const std::string& requested, const std::vector<PortInfo>
 // Opens and configures the port; its settings are restored when the line is
 // destroyed. A port chosen without --port is named on `notes`.
 std::unique_ptr<Line> OpenLine(const LineOptions& options, std::ostream& notes);
+// The same, choosing among the ports `list_ports` gives (tests give their own).
+std::unique_ptr<Line> OpenLine(const LineOptions& options, std::ostream& notes,
+                               const std::function<std::vector<PortInfo>()>& list_ports);
 
 }  // namespace tapelink

@@ -68,4 +68,8 @@ std::string StuckAdapterMessage(const std::string& port) {
          "or its driver is stuck; unplug it and plug it in again";
 }
 
+std::string WriteStallMessage(const std::string& port, Flow flow) {
+  return flow == Flow::kNone ? StuckAdapterMessage(port) : StallMessage(port);
+}
+
 }  // namespace tapelink

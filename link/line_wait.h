@@ -10,6 +10,7 @@
 
 #include "interrupt.h"
 #include "line.h"
+#include "line_options.h"
 
 namespace tapelink {
 
@@ -52,5 +53,8 @@ std::string HangUpMessage(const std::string& port);
 std::string StallMessage(const std::string& port);
 // A port that takes no characters though no flow control holds it.
 std::string StuckAdapterMessage(const std::string& port);
+// A write that the port has taken nothing of for the stall limit: under
+// flow control the other side holds it, without any the adapter is stuck.
+std::string WriteStallMessage(const std::string& port, Flow flow);
 
 }  // namespace tapelink

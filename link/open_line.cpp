@@ -39,12 +39,17 @@ std::string ChoosePort(const std::string& requested, const std::vector<PortInfo>
 }
 
 std::unique_ptr<Line> OpenLine(const LineOptions& options, std::ostream& notes) {
+  return OpenLine(options, notes, ListSerialPorts);
+}
+
+std::unique_ptr<Line> OpenLine(const LineOptions& options, std::ostream& notes,
+                               const std::function<std::vector<PortInfo>()>& list_ports) {
   if (options.rts && options.flow == Flow::kRtsCts) {
     throw LinkUsageError(
         "--rts goes with --flow none or xonxoff: with rtscts the port drives RTS itself");
   }
   const std::string path =
-      ChoosePort(options.port, options.port.empty() ? ListSerialPorts() : std::vector<PortInfo>{});
+      ChoosePort(options.port, options.port.empty() ? list_ports() : std::vector<PortInfo>{});
   if (options.port.empty())
     notes << "using " << path << ", the only USB serial port\n" << std::flush;
   return OpenSerialPort(path, options);

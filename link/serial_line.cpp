@@ -12,6 +12,7 @@ SerialLine::SerialLine(std::string name, const LineOptions& options)
     : name_(std::move(name)),
       baud_(options.baud),
       stall_limit_(options.stall_limit),
+      flow_(options.flow),
       character_time_(CharacterDuration(options.baud)),
       wire_free_(Clock::now()),
       exceptions_at_open_(std::uncaught_exceptions()) {}
@@ -32,6 +33,10 @@ void SerialLine::NoteWritten() {
 }
 
 bool SerialLine::Failing() const { return std::uncaught_exceptions() > exceptions_at_open_; }
+
+LinkFailure SerialLine::WriteStalled() const {
+  return LinkFailure(WriteStallMessage(name_, flow_));
+}
 
 LinkFailure SerialLine::BaudRefused() const {
   return LinkFailure(name_ + " cannot be set to " + std::to_string(baud_) + " baud");

@@ -51,6 +51,8 @@ class SerialLine : public Line {
   // was opened: the settings go back at once then.
   bool Failing() const;
 
+  // A write that the port took nothing of for the stall limit.
+  LinkFailure WriteStalled() const;
   LinkFailure BaudRefused() const;
   LinkFailure FlowRefused() const;
   LinkFailure ConfigureFailed(const std::string& reason) const;
@@ -61,6 +63,7 @@ class SerialLine : public Line {
   std::string name_;
   int baud_;
   std::chrono::milliseconds stall_limit_;
+  Flow flow_;
   Clock::duration character_time_;
   Clock::time_point wire_free_;
   int exceptions_at_open_;

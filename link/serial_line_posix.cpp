@@ -143,7 +143,7 @@ void TermiosLine::Write(std::uint8_t c) {
     }
     if (written < 0 && errno != EAGAIN && errno != EINTR) throw LinkFailure(HangUpMessage(name()));
     const int slice = NextSliceMs(give_up);
-    if (slice == 0) throw LinkFailure(StallMessage(name()));
+    if (slice == 0) throw WriteStalled();
     if (HungUpWaitingFor(POLLOUT, slice)) throw LinkFailure(HangUpMessage(name()));
   }
 }

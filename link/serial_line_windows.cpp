@@ -89,7 +89,6 @@ class WindowsLine final : public SerialLine {
 
   std::unique_ptr<SavedLineSettings> port_;
   std::optional<int> read_wait_ms_;
-  Flow flow_;
   LineErrors errors_;
 };
 
@@ -97,7 +96,6 @@ WindowsLine::WindowsLine(std::unique_ptr<SavedLineSettings> port, std::string na
                          const LineOptions& options)
     : SerialLine(std::move(name), options),
       port_(std::move(port)),
-      flow_(options.flow),
       errors_(this->name(), options.baud) {
   timeBeginPeriod(1);
   try {
@@ -203,8 +201,7 @@ void WindowsLine::Write(std::uint8_t c) {
     // A write that timed out wrote nothing: flow control holds the port,
     // or without it an adapter that sends nothing.
     if (!done && GetLastError() != ERROR_TIMEOUT && GetLastError() != ERROR_SEM_TIMEOUT) Lost();
-    if (Clock::now() >= give_up)
-      throw LinkFailure(flow_ == Flow::kNone ? StuckAdapterMessage(name()) : StallMessage(name()));
+    if (Clock::now() >= give_up) throw WriteStalled();
   }
 }
 

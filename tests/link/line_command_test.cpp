@@ -11,9 +11,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <thread>
 
 #include "link/line_options.h"
@@ -101,6 +103,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct HeldCase {
   const char* name;
+  // --flow: xonxoff is held by an X-OFF, none by the port's output
+  // stopped as a stuck adapter stops it.
+  const char* flow;
   const char* timeout;
   int signal_number;  // 0: none, the stall limit ends it
   int status;
@@ -112,11 +117,17 @@ void PrintTo(const HeldCase& row, std::ostream* out) { *out << row.name; }
 
 class HeldTest : public LineCommandTest, public testing::WithParamInterface<HeldCase> {};
 
-TEST_P(HeldTest, APortHeldByXoffEndsAndIsRestored) {
-  QorpaperChild child({"send", "--port", pty_.name(), "--baud", "9600", "--flow", "xonxoff",
+TEST_P(HeldTest, APortThatTakesNothingEndsAndIsRestored) {
+  const bool xoff = std::string(GetParam().flow) == "xonxoff";
+  QorpaperChild child({"send", "--port", pty_.name(), "--baud", "9600", "--flow", GetParam().flow,
                        "--raw", "--timeout", GetParam().timeout, folder_.Path("prog.bin")},
                       folder_.root().string());
-  HoldWithXoff();
+  if (xoff) {
+    HoldWithXoff();
+  } else {
+    ASSERT_TRUE(Await([&] { return (pty_.Settings().c_lflag & ICANON) == 0; }));
+    ASSERT_EQ(tcflow(pty_.slave(), TCOOFF), 0);
+  }
   if (GetParam().signal_number != 0) {
     std::this_thread::sleep_for(milliseconds(300));
     child.Signal(GetParam().signal_number);
@@ -126,16 +137,22 @@ TEST_P(HeldTest, APortHeldByXoffEndsAndIsRestored) {
   EXPECT_LT(child.seconds(), 10);
   ExpectSettingsAsBefore(pty_.Settings(), before_);
   // The X-OFF held qorpaper's output only: the next program's goes out.
+  if (!xoff) {
+    ASSERT_EQ(tcflow(pty_.slave(), TCOON), 0);
+  }
   fcntl(pty_.slave(), F_SETFL, O_NONBLOCK);
   EXPECT_EQ(write(pty_.slave(), "x", 1), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Ends, HeldTest,
-    testing::Values(HeldCase{"StallLimit", "1", 0, 1,
+    testing::Values(HeldCase{"StallLimit", "xonxoff", "1", 0, 1,
                              " takes no characters: is flow control (--flow) holding it?"},
-                    HeldCase{"Terminated", "30", SIGTERM, 143, "qorpaper: interrupted"},
-                    HeldCase{"CtrlC", "30", SIGINT, 130, "qorpaper: interrupted"}),
+                    HeldCase{"StuckWithoutFlowControl", "none", "1", 0, 1,
+                             " takes no characters, and no flow control (--flow none) holds it: "
+                             "the adapter or its driver is stuck"},
+                    HeldCase{"Terminated", "xonxoff", "30", SIGTERM, 143, "qorpaper: interrupted"},
+                    HeldCase{"CtrlC", "xonxoff", "30", SIGINT, 130, "qorpaper: interrupted"}),
     [](const testing::TestParamInfo<HeldCase>& info) { return info.param.name; });
 
 // Root opens any port: the refusals below need another user.
@@ -196,6 +213,24 @@ TEST_F(LineCommandTest, PortsListsWhatIsPresent) {
   }
 }
 
+// Without --port only a USB adapter is chosen: the ports of a machine
+// without one are listed, never opened (Wine's COM ports, as a Windows
+// machine's COM1 or Bluetooth ports; a Linux machine's built-in ttyS).
+TEST_F(LineCommandTest, WithoutPortOnlyAUsbAdapterIsChosen) {
+  const auto present = PortsPresent();
+  for (const auto& port : present)
+    if (!port.usb_id.empty()) GTEST_SKIP() << "unplug the USB adapter " << port.name;
+  QorpaperChild child({"send", folder_.Path("prog.bin")}, folder_.root().string());
+  EXPECT_EQ(child.Wait(), 2);
+  std::string refusal =
+      present.empty()
+          ? "qorpaper: no serial port found; connect the machine or name one with --port"
+          : "qorpaper: no USB serial port found; connect the adapter, or name one of these with "
+            "--port:";
+  for (const auto& port : present) refusal += "\n  " + tapelink::NameAndDescription(port);
+  EXPECT_EQ(child.Errors(), refusal + "\n");
+}
+
 constexpr const char* kLeaveNote = "; Ctrl+] leaves";
 
 // Keys from a pipe, the screen a file.
@@ -249,6 +284,70 @@ TEST_F(LineCommandTest, TerminalWatchesOnAfterTheKeysEndAtTheDefault1200Baud) {
   child.Signal(windows ? SIGINT : SIGTERM);
   EXPECT_EQ(child.Wait(), windows ? 130 : 143) << child.Errors();
   ExpectSettingsAsBefore(pty_.Settings(), before_);
+}
+
+// Windows: a call that never comes back keeps the transfer from seeing the
+// first Ctrl+C; the second ends the program at once, with the first one's
+// status, after putting the port's settings back. Here the call is a write
+// to a standard error that nobody reads (as a console write is held while
+// text is selected in it). Wine 8's CancelSynchronousIo finds nothing to
+// cancel in a thread blocked on a pipe, so under it the first Ctrl+C cannot
+// release the call; on Windows it would.
+TEST_F(LineCommandTest, ASecondCtrlCEndsAProgramStuckInACallAtOnce) {
+  if (!UnderWine()) GTEST_SKIP() << "Windows' second Ctrl+C: runs under Wine (ctest -L windows)";
+  int errors[2];
+  ASSERT_EQ(pipe(errors), 0);
+  // Full to its last byte, so that the program's first message blocks.
+  ASSERT_EQ(fcntl(errors[1], F_SETFL, O_NONBLOCK), 0);
+  const std::string block(4096, 'x');
+  while (write(errors[1], block.data(), block.size()) > 0) {
+  }
+  while (write(errors[1], "x", 1) == 1) {
+  }
+  ASSERT_EQ(fcntl(errors[1], F_SETFL, 0), 0);
+  QorpaperChild child({"terminal", "--port", pty_.name(), "--baud", "9600"},
+                      folder_.root().string(), -1, {}, errors[1]);
+  close(errors[1]);
+  ASSERT_TRUE(Await([&] { return pty_.Speed() == B9600; }));
+  std::this_thread::sleep_for(milliseconds(500));
+  child.Signal(SIGINT);
+  std::this_thread::sleep_for(milliseconds(1000));
+  ASSERT_FALSE(child.Ended()) << "the first Ctrl+C ended it: nothing is left for the second";
+  const auto second = std::chrono::steady_clock::now();
+  child.Signal(SIGINT);
+  EXPECT_EQ(child.Wait(), 130);
+  EXPECT_LT(std::chrono::steady_clock::now() - second, std::chrono::seconds(3));
+  ExpectSettingsAsBefore(pty_.Settings(), before_);
+  close(errors[0]);
+}
+
+// Windows: the driver's queue is empty once a USB adapter has the last
+// characters, but the adapter still sends them (FTDI's latency timer alone
+// is 16 ms), so the settings go back only after the last character's time
+// and the adapter's hold (20 ms); sooner, a raw send lost its last
+// character. Under Wine the far side hears the last character at once: the
+// settings must still come back no sooner than the hold after it.
+TEST_F(LineCommandTest, TheSettingsGoBackOnlyAfterTheAdaptersHold) {
+  if (!UnderWine()) GTEST_SKIP() << "Windows' adapter hold: runs under Wine (ctest -L windows)";
+  testing_support::WriteFileBytes(folder_.Path("two.bin"), testing_support::RandomBytes(2, 5));
+  QorpaperChild child(
+      {"send", "--raw", "--port", pty_.name(), "--baud", "1200", folder_.Path("two.bin")},
+      folder_.root().string());
+  ASSERT_EQ(fcntl(pty_.master(), F_SETFL, O_NONBLOCK), 0);
+  std::optional<std::chrono::steady_clock::time_point> last_heard, restored;
+  bool opened = false;
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!restored && std::chrono::steady_clock::now() < give_up) {
+    char heard[256];
+    if (read(pty_.master(), heard, sizeof heard) > 0) last_heard = std::chrono::steady_clock::now();
+    const bool ours = pty_.Speed() == B1200;
+    if (opened && !ours) restored = std::chrono::steady_clock::now();
+    opened = opened || ours;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  EXPECT_EQ(child.Wait(), 0) << child.Errors();
+  ASSERT_TRUE(last_heard && restored) << "the send went unseen";
+  EXPECT_GE(*restored - *last_heard, milliseconds(20));
 }
 
 TEST_F(LineCommandTest, CtrlCEndsTheResetWait) {

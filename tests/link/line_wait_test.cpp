@@ -62,6 +62,18 @@ TEST(DrainTest, AQueueHeldByFlowControlEndsAtTheStallLimit) {
   EXPECT_LT(SecondsSince(start), 3.0);
 }
 
+// Without flow control nothing on the other side can hold the port: the
+// adapter (or its driver) is what is stuck, and --flow is not to blame.
+TEST(WriteStallTest, BlamesFlowControlOnlyWhereThereIsSome) {
+  EXPECT_EQ(tapelink::WriteStallMessage("COM3", tapelink::Flow::kXonXoff),
+            tapelink::StallMessage("COM3"));
+  EXPECT_EQ(tapelink::WriteStallMessage("COM3", tapelink::Flow::kRtsCts),
+            tapelink::StallMessage("COM3"));
+  EXPECT_EQ(tapelink::WriteStallMessage("COM3", tapelink::Flow::kNone),
+            "COM3 takes no characters, and no flow control (--flow none) holds it: the adapter or "
+            "its driver is stuck; unplug it and plug it in again");
+}
+
 TEST(DrainTest, AQueueThatMovesSlowlyIsNotAStall) {
   // Down by one every few looks: slow, never stopped for the limit.
   std::deque<int> counts;

@@ -29,7 +29,7 @@ std::string ReadText(const std::string& path) {
 }  // namespace
 
 QorpaperChild::QorpaperChild(const std::vector<std::string>& arguments, const std::string& folder,
-                             int keyboard, const std::vector<std::string>& prefix)
+                             int keyboard, const std::vector<std::string>& prefix, int errors)
     : output_(folder + "/qorpaper.out"), errors_(folder + "/qorpaper.err") {
   std::vector<std::string> command = prefix;
   command.push_back(ProgramUnderTest());
@@ -46,8 +46,12 @@ QorpaperChild::QorpaperChild(const std::vector<std::string>& arguments, const st
   }
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output_.c_str(),
                                    O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors_.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (errors >= 0) {
+    posix_spawn_file_actions_adddup2(&actions, errors, STDERR_FILENO);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors_.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  }
   // The test's own signal mask and handlers must not reach it.
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
@@ -73,20 +77,25 @@ QorpaperChild::~QorpaperChild() {
 
 void QorpaperChild::Signal(int signal_number) const { kill(child_, signal_number); }
 
+bool QorpaperChild::Ended() {
+  if (child_ <= 0) return true;
+  if (waitpid(child_, &status_, WNOHANG) == 0) return false;
+  child_ = -1;
+  seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+  return true;
+}
+
 int QorpaperChild::Wait() {
-  int status = 0;
-  while (waitpid(child_, &status, WNOHANG) == 0) {
+  while (!Ended()) {
     if (std::chrono::steady_clock::now() - started_ > kChildLimit) {
       kill(child_, SIGKILL);
-      waitpid(child_, &status, 0);
+      waitpid(child_, nullptr, 0);
       child_ = -1;
       return -1;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  child_ = -1;
-  seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return WIFEXITED(status_) ? WEXITSTATUS(status_) : 128 + WTERMSIG(status_);
 }
 
 std::string QorpaperChild::Output() const { return ReadText(output_); }

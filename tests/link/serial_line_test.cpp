@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -106,6 +107,26 @@ INSTANTIATE_TEST_SUITE_P(
                     FlowCase{"XonXoff", tapelink::Flow::kXonXoff, IXON | IXOFF, 0},
                     FlowCase{"RtsCts", tapelink::Flow::kRtsCts, 0, CRTSCTS}),
     [](const testing::TestParamInfo<FlowCase>& info) { return info.param.name; });
+
+// Without --port the one USB adapter among the ports present is opened,
+// and named; the built-in port beside it is not.
+TEST(LineTest, WithoutAPortTheOneUsbAdapterIsOpenedAndNamed) {
+  PtyPair pty;
+  const struct termios before = pty.LeaveCooked();
+  LineOptions options = On(pty);
+  options.port.clear();
+  std::ostringstream notes;
+  {
+    const auto line = tapelink::OpenLine(options, notes, [&] {
+      return std::vector<tapelink::PortInfo>{{"/dev/ttyS0", "ttyS0"},
+                                             {pty.port(), "FT232R USB UART", "0403:6001", "FTDI"}};
+    });
+    EXPECT_EQ(line->name(), pty.port());
+    EXPECT_EQ(pty.Speed(), B9600);
+  }
+  EXPECT_EQ(notes.str(), "using " + pty.port() + ", the only USB serial port\n");
+  EXPECT_EQ(pty.Speed(), cfgetospeed(&before));
+}
 
 TEST(LineTest, InputWaitingBeforeTheOpenIsThrownAway) {
   PtyPair pty;
