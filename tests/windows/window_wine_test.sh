@@ -3,9 +3,10 @@
 # silently, per user, in a Wine prefix of its own), on a real X server under
 # Wine, driven from the keyboard: File > Open a binary through the window's
 # Open dialog, File > Save a papertape through its Save As dialog, a start
-# address typed into its box, Convert, File > Exit. The papertape must hold
-# the bytes that the Linux build writes for the same input and address, and
-# the program must end with status 0. A picture of the window after the
+# address typed into its box, Convert, File > Save log under the name it
+# proposes, File > Exit. The papertape must hold the bytes that the Linux
+# build writes for the same input and address, the log what the conversion
+# did, and the program must end with status 0. A picture of the window after the
 # conversion goes to OUT/window.png.
 #   usage: window_wine_test.sh INSTALLER LINUX_QORPAPER OUT SOURCE_DIR
 set -euo pipefail
@@ -70,7 +71,23 @@ for _ in $(seq 20); do [ -s "$top/prog.pap" ] && break; pause; done
 pause 1
 window_picture "$out/window.png"
 
+# Save log proposes prog.bin.txt beside the input.
+file_menu_item 3
+answer_file_dialog "Save As"
+
 exit_window
+# The log as the window keeps it, with CR LF; the lines that name no path
+# (how a path is shown is the window's own test's).
+log_file=$top/prog.bin.txt
+[ -f "$log_file" ] || fail "no log file prog.bin.txt"
+mapfile -t lines < <(sed 's/\r$//' "$log_file")
+[[ "${lines[0]}" == "Log QOR Paper "?* ]] || fail "header line: ${lines[0]}"
+for line in "Input type set to Binary" "Output type set to Papertape" "Start address set to \$1000" \
+  "Converting to papertape" "Converting to papertape finished"; do
+  printf '%s\n' "${lines[@]}" | grep -qxF "$line" || fail "the log has no line '$line': ${lines[*]}"
+done
+[ "${#lines[@]}" -eq 8 ] || fail "the log has ${#lines[@]} lines: ${lines[*]}"
+[ "$(grep -c $'\r$' "$log_file")" -eq 8 ] || fail "the log's lines do not end with CR LF"
 [ -f "$top/prog.pap" ] || fail "no papertape written"
 cmp "$work/expected.pap" "$top/prog.pap" || fail "the papertape differs from the Linux build's"
 echo "PASS: the installed zadizaze.exe converted $(stat -c %s "$top/prog.bin") bytes as Linux does; picture in $out/window.png"
