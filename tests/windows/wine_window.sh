@@ -76,13 +76,26 @@ focus_main() {
   xdotool windowfocus --sync "$window" 2>/dev/null || true
   pause
 }
-# The program's windows on the screen: the main one, and a menu or a
-# dialog when one is open.
-shown() { xdotool search --onlyvisible --class zadizaze 2>/dev/null | wc -l; }
+left_edge() { xdotool getwindowgeometry "$1" | sed -n 's/^ *Position: \([0-9-]*\),.*/\1/p'; }
+# The File menu is on the screen: Qt's popup, which has no caption, so that
+# Qt names its window after the program ("DOROROVA", as its message boxes
+# are titled), at the main window's left edge. Any window of the program
+# would not do: Wine's own window menu, which an Alt can open instead, is
+# one of the program's too, and a dialog's list of name suggestions has the
+# same name (but not the same place).
+file_menu_shown() {
+  local id main
+  main=$(left_edge "$window")
+  for id in $(xdotool search --onlyvisible --name '^DOROROVA$' 2>/dev/null); do
+    [ "$(left_edge "$id")" = "$main" ] && return 0
+  done
+  return 1
+}
 # Opens the File menu from the keyboard (Alt, Down) and picks its item
 # number $1. Under Wine an Alt now and then opens no menu (Wine's own menu
-# mode takes it): the items are gone down to only once the menu is shown,
-# else the window is given the keyboard again and Alt pressed once more.
+# mode takes it): the items are gone down to only once the File menu is
+# shown, else the window is given the keyboard again and Alt pressed once
+# more.
 file_menu_item() {
   for _ in 1 2 3; do
     focus_main
@@ -91,7 +104,7 @@ file_menu_item() {
     xdotool key Down
     for _ in 1 2 3 4; do
       pause
-      [ "$(shown)" -gt 1 ] || continue
+      file_menu_shown || continue
       for _ in $(seq 2 "$1"); do xdotool key Down; done
       pause
       xdotool key Return
