@@ -9,7 +9,8 @@
 #   file_menu_item N            File's Nth item (Open, Save, Save log, Exit)
 #   answer_file_dialog TITLE [NAME]
 #   exit_window                 File > Exit; fails unless it ends with 0
-#   window_picture FILE         the main window as a PNG
+#   window_picture FILE         the main window as a PNG, which must show
+#                               its pictures and controls
 xvfb_pid=""
 app_pid=""
 window=""
@@ -55,8 +56,16 @@ start_window() {  # FOLDER LOG
   kill -0 "$app_pid" 2>/dev/null || fail "the window ended by itself"
 }
 
+# Also fails unless the window is drawn: its two pictures give it thousands
+# of colours (5,100 here), where a window left blank has one; the part left
+# of them, the labels, box, button and log, has about 15.
 window_picture() {  # FILE
   xwd -silent -id "$window" | xwdtopnm 2>/dev/null | pnmtopng >"$1"
+  local whole controls
+  whole=$(pngtopnm "$1" | ppmhist -noheader | wc -l)
+  controls=$(pngtopnm "$1" | pnmcut -left 0 -top 0 -width 235 | ppmhist -noheader | wc -l)
+  [ "$whole" -ge 1000 ] || fail "the window's pictures are not drawn: $whole colours in $1"
+  [ "$controls" -ge 8 ] || fail "the window's controls are not drawn: $controls colours left of its pictures in $1"
 }
 
 # Waits for a window whose title is exactly $1 and gives it the keyboard.
