@@ -2,7 +2,8 @@
 # The Windows release zip as a user gets it: unpacked into a folder of its
 # own, with nothing else on the DLL search path, its qorpaper.exe runs under
 # Wine and finds both of its LGPL libraries beside it; the window is there
-# with Qt's DLLs and plugins (windows.window_real runs it).
+# with Qt's DLLs and plugins (windows.window_real runs it as the
+# installer, which holds the same files, puts it).
 #   usage: windows_zip_test.sh ZIP WORK SOURCE_DIR
 set -euo pipefail
 zip=$1 work=$2 src=$3

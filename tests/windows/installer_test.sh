@@ -5,6 +5,7 @@
 # line (twice, and beside an installation for all users), and per user
 # without the PATH. Each time: the zip's files in place, the Start menu
 # entries and what they start, qorpaper.exe found (or not) by a new cmd,
+# the window started from the installed folder (on an X server of its own),
 # and after the silent uninstall the PATH whole again and nothing left but
 # the user's own file: every file of the drive and every registry value as
 # before.
@@ -16,14 +17,21 @@ trap 'echo "FAIL: line $LINENO: $BASH_COMMAND: status $?" >&2' ERR
 [ -f "$installer" ] || fail "no installer at $installer (./build.sh windows makes it beside the zip)"
 
 export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY="" LC_ALL=C.UTF-8
+# shellcheck source=tests/windows/wine_window.sh
+. "$src/tests/windows/wine_window.sh"
 # The prefix's server goes with the test, holding none of its output, and
 # one left by a run before goes before its prefix does.
-trap 'wineserver -k 2>/dev/null || true' EXIT
+trap 'stop_window_display; wineserver -k 2>/dev/null || true' EXIT
 [ -d "$WINEPREFIX" ] && { wineserver -k 2>/dev/null || true; }
 rm -rf "$work" && mkdir -p "$work"
 unzip -q "$zip" -d "$work/zip"
 shipped=$work/zip/$(basename "$zip" .zip)
 "$src/tests/windows/wine_prefix.sh" "$WINEPREFIX"
+# The window's X server, kept aside: the rest runs without a display, as
+# a silent installation does.
+start_window_display "$work"
+window_display=$DISPLAY
+export DISPLAY=""
 wine=$(command -v wine64 || command -v wine)
 win() { "$wine" "$@" </dev/null; }
 unix_path() { realpath "$(win winepath -u "$1" | tr -d '\r')"; }
@@ -111,6 +119,16 @@ prompt_entry_works() {  # FOLDER LINK
     fail "the prompt's entry said: $said"
 }
 
+# The window as its Start menu entry starts it, from FOLDER: its caption
+# shown, still up two seconds on, and File > Exit ending it with status 0.
+window_starts_in() {  # FOLDER (a Windows name)
+  DISPLAY=$window_display
+  start_window "$(unix_path "$1")" "$work/window.log"
+  window_picture "$work/installed-window.png"
+  exit_window
+  DISPLAY=""
+}
+
 found_by_new_cmd() { win cmd /c 'qorpaper --version' 2>/dev/null | tr -d '\r' | grep -qx "qorpaper $version"; }
 
 uninstall_silently() {  # ROOT (HKCU or HKLM): as Apps & features does, by QuietUninstallString
@@ -155,6 +173,7 @@ win reg add "$user_env" /v Path /t REG_EXPAND_SZ /d "$user_path" /f >/dev/null
 snapshot "$work/before.txt"
 win "$installer" /S /CurrentUser || fail "the per-user installation failed"
 installed_as_shipped "$per_user_folder" "$user_menu"
+window_starts_in "$per_user_folder"
 [ "$(reg_text "HKCU\\$uninstall_key" InstallLocation)" = "REG_SZ $per_user_folder" ] ||
   fail "InstallLocation is $(reg_text "HKCU\\$uninstall_key" InstallLocation)"
 [ "$(reg_text "$user_env" Path)" = "REG_EXPAND_SZ $user_path;$per_user_folder" ] ||
