@@ -93,7 +93,7 @@ TEST(SendTest, FastFallsBackToThePacedLoadWhenTheReceiverDoesNotAnswer) {
       SendToMonitor(rig, {"--go-returns"}, rig.Path("prog.bin"), {"-s", "$0200", "--fast"});
   EXPECT_EQ(run.status, 0) << run.error_output;
   EXPECT_THAT(run.error_output,
-              HasSubstr("qorpaper: the receiver at $1780 did not answer at 38400 baud on "));
+              HasSubstr("qorpaper: the receiver at $1780 did not answer at 57600 baud on "));
   EXPECT_THAT(run.error_output, HasSubstr(": loading paced instead\n"));
   EXPECT_THAT(run.error_output, HasSubstr("loaded 200 bytes, $0200 to $02C7, in 10 records"));
   EXPECT_EQ(rig.Memory(0x0200, image.size()), image);
