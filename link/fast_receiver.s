@@ -11,19 +11,20 @@
 ;   POST   3 bytes       JMP TAIL (a write: no time for the check between
 ;                        two bytes), BIT (the check) or JSR tx (a read back)
 ; then the check's two sums and the loop, then the answer: the two sums, S2
-; then S1 (a read back's bytes went out before it). The host builds the ten bytes (fast_receiver.cpp), so the
-; receiver needs no command table, and a JMP in PRE starts a program or goes
-; back to the monitor.
+; then S1 (a read back's bytes went out before it). The host builds the ten
+; bytes (fast_receiver.cpp), so the receiver needs no command table, and a
+; JMP in PRE starts a program or goes back to the monitor.
 ;
 ; The check: S1 += byte, S2 += S1, each ADC taking in the carry the one
 ; before left, so that no carry is lost as in a sum modulo 256 (Fletcher-16's
 ; end-around carry, deferred to the next addition). A CRC-16 takes about 100
 ; cycles a byte without a table, and a table does not fit in these 103 bytes;
-; this takes 16. The sums run on from command to command: the host knows them
-; from the last answer.
+; this takes 16. In a read back TX leaves the carry clear before each byte's
+; S1. The sums run on from command to command: the host knows them from the
+; last answer.
 ;
 ; It keeps to its own bytes: no zero page (the image may use all of it, and
-; the monitor's is $EF-$FF; a BIT of $00 is only a delay, a read), nothing at $17E7-$17FF; the stack is left as G
+; the monitor's is $EF-$FF), nothing at $17E7-$17FF; the stack is left as G
 ; left it (the monitor's START takes it as it is). The whole receiver must sit
 ; in one page: a branch across a page takes a cycle more, and the bit loops
 ; are counted to the cycle.
@@ -61,11 +62,11 @@ answer: LDA s1,Y
         BMI command
 
 ; One byte from the host into A. The start bit is seen within the 7 cycles
-; of POLL; the first data bit is read 26 cycles after it was seen, about 1.5
+; of POLL; the first data bit is read 24 cycles after it was seen, about 1.5
 ; bits after its edge, and every later bit 17 cycles on. The marker bit in A
 ; falls into the carry after the eighth bit. A write's next POLL reads the
-; line 35 cycles after the byte's last bit was read: within the second stop
-; bit, with the KIM-1's clock 3 % slow (16.8 cycles a bit) too.
+; line 37 cycles after the byte's last bit was read: within the second stop
+; bit (42.5 cycles on at 2 % slow), where one stop bit would leave 25.5.
 rx:     LDA #$80
 poll:   BIT SAD
         BMI poll
@@ -81,10 +82,10 @@ delay12:
         RTS
 
 ; A to the host: a start bit, eight data bits, a stop bit, 17 cycles each
-; (the start bit 16, the last data bit 16). Keeps A and Y; leaves the carry
-; clear, which a read back's check then adds in (receiver_check.h). The
-; byte goes out of TXBYTE from the lowest bit, a marker bit above it: when
-; the marker is all that is left, LSR sets Z and the marker is the stop bit.
+; (the start bit 19, the last data bit 16). Keeps A and Y, not X; leaves the
+; carry clear, which a read back's check then adds in (receiver_check.h).
+; The byte goes out of TXBYTE from the lowest bit, a marker bit above it:
+; when the marker is all that is left, LSR sets Z; the marker is the stop bit.
 tx:     LDX #$06                ; PB0 low: the start bit
         STX SBD
         PHA
