@@ -8,22 +8,24 @@
 //
 // The rate: 57600 baud, 17.36 cycles a bit at the KIM-1's 1 MHz, with two
 // stop bits. The receiver reads every bit 17 cycles after the one before
-// and its first 24 cycles after it saw the start bit (which it sees 0 to 7
+// and its first 25 cycles after it saw the start bit (which it sees 0 to 7
 // cycles after the edge, its poll being 7 cycles). With the KIM-1's clock
 // 2 % slow a bit is 17.0 of its cycles, 2 % fast 17.7: the first read
-// falls -1.5 to 5.5 cycles from the middle of its bit at 2 % slow, -2.6 to
-// 4.4 at 2 % fast, and by the eighth bit the reads have drifted 7 x 0.7 =
-// 5 cycles early there: every read within 7.6 of the middle, of the 8.5
+// falls -0.5 to 6.5 cycles from the middle of its bit at 2 % slow, -1.6 to
+// 5.4 at 2 % fast, and by the eighth bit the reads have drifted 7 x 0.7 =
+// 5 cycles early there: every read within 6.6 of the middle, of the 8.5
 // to the bit's edge. The stop bits: after a byte's last bit the receiver
-// polls again 37 cycles later (a write's store and loop), more than the
-// 1.5 bits (25.5 cycles at 2 % slow) that one stop bit leaves and within
-// the 2.5 (42.5) of two. Sending, the receiver's bits are 17 cycles long
-// (its start bit 19, its last data bit 16) and the host's UART reads each
-// in its middle: at most 4.5 cycles off by the last data bit at 2 % fast. 38400 baud with one stop bit (26 cycles a bit,
-// 10 bits a byte, 260 us) is slower than this (11 bits, 191 us); 115200
-// (8.7 cycles a bit) leaves less than the poll's 7 cycles of doubt in
-// half a bit. The skews at which it loads on the emulated KIM-1 are in
-// docs/benchmarks.md (bench/kim1_load_bench).
+// polls again 39 cycles later (a write's store and loop), far more than the
+// 1.5 bits (25.5 cycles at 2 % slow) that one stop bit leaves, and at worst
+// 3 cycles into the next start bit after two (2.5 bits, 42.5 cycles, after
+// a read 6.5 late): within the poll's own 7. Sending, the receiver's bits are
+// 17 cycles long (its start bit and its last data bit 19) and the host's
+// UART reads each in its middle: at most 3.4 cycles off at 2 % either way.
+// 38400 baud with one stop bit (26 cycles a bit, 10 bits a byte, 260 us)
+// is slower than this (11 bits, 191 us); 115200 (8.7 cycles a bit) leaves
+// less than the poll's 7 cycles of doubt in half a bit. The skews at which
+// it loads on the emulated KIM-1 are in docs/benchmarks.md
+// (bench/kim1_load_bench).
 #include <array>
 #include <cstdint>
 #include <span>

@@ -18,7 +18,7 @@
 ; The check: S1 += byte, S2 += S1, each ADC taking in the carry the one
 ; before left, so that no carry is lost as in a sum modulo 256 (Fletcher-16's
 ; end-around carry, deferred to the next addition). A CRC-16 takes about 100
-; cycles a byte without a table, and a table does not fit in these 103 bytes;
+; cycles a byte without a table, and a table does not fit in these 101 bytes;
 ; this takes 16. In a read back TX leaves the carry clear before each byte's
 ; S1. The sums run on from command to command: the host knows them from the
 ; last answer.
@@ -62,30 +62,33 @@ answer: LDA s1,Y
         BMI command
 
 ; One byte from the host into A. The start bit is seen within the 7 cycles
-; of POLL; the first data bit is read 24 cycles after it was seen, about 1.5
+; of POLL; the first data bit is read 25 cycles after it was seen, about 1.5
 ; bits after its edge, and every later bit 17 cycles on. The marker bit in A
 ; falls into the carry after the eighth bit. A write's next POLL reads the
-; line 37 cycles after the byte's last bit was read: within the second stop
-; bit (42.5 cycles on at 2 % slow), where one stop bit would leave 25.5.
+; line 39 cycles after the byte's last bit was read: at the end of the second
+; stop bit (42.5 cycles on from its middle at 2 % slow), where one stop bit
+; would leave 25.5.
 rx:     LDA #$80
 poll:   BIT SAD
         BMI poll
         JSR delay12
-rbit:   NOP                     ; 6
-        NOP
+        BIT $00                 ; 3, a read: only a delay
+rbit:   NOP                     ; 4
         NOP
         ASL SAD                 ; 6, PA7 into the carry (the port's pins are inputs:
                                 ; what the write puts in its data register goes nowhere)
+        NOP                     ; 2
         ROR A                   ; 2
         BCC rbit                ; 3: 17 cycles a bit
 delay12:
         RTS
 
 ; A to the host: a start bit, eight data bits, a stop bit, 17 cycles each
-; (the start bit 19, the last data bit 16). Keeps A and Y, not X; leaves the
+; (the start bit and the last data bit 19). Keeps A and Y, not X; leaves the
 ; carry clear, which a read back's check then adds in (receiver_check.h).
 ; The byte goes out of TXBYTE from the lowest bit, a marker bit above it:
-; when the marker is all that is left, LSR sets Z; the marker is the stop bit.
+; when the marker is all that is left, LSR sets Z and the carry, and the
+; marker goes out once more as the stop bit; the next LSR clears both.
 tx:     LDX #$06                ; PB0 low: the start bit
         STX SBD
         PHA
@@ -97,9 +100,7 @@ txbit:  LDA #$03                ; $06 or $07 with PB0 the carry
         STA SBD
         LSR txbyte              ; 6
         BNE txbit               ; 3: 17 cycles a bit
-        LDA #$03                ; the marker: the stop bit
-        ROL A
-        STA SBD
+        BCS txbit               ; the marker, once more: the stop bit
         PLA
         RTS
 
