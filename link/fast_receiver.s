@@ -24,10 +24,10 @@
 ; last answer.
 ;
 ; It keeps to its own bytes: no zero page (the image may use all of it, and
-; the monitor's is $EF-$FF), nothing at $17E7-$17FF; the stack is left as G
-; left it (the monitor's START takes it as it is). The whole receiver must sit
-; in one page: a branch across a page takes a cycle more, and the bit loops
-; are counted to the cycle.
+; the monitor's is $EF-$FF; a BIT of $00 is only a delay, a read), nothing
+; at $17E7-$17FF; the stack is left as G left it (the monitor's START takes
+; it as it is). The whole receiver must sit in one page: a branch across a
+; page takes a cycle more, and the bit loops are counted to the cycle.
         .setcpu "6502"
 
 SAD     = $1740         ; 6530-002 port A: PA7 is the teletype line in, mark reads 1
@@ -88,7 +88,7 @@ delay12:
 ; carry clear, which a read back's check then adds in (receiver_check.h).
 ; The byte goes out of TXBYTE from the lowest bit, a marker bit above it:
 ; when the marker is all that is left, LSR sets Z and the carry, and the
-; marker goes out once more as the stop bit; the next LSR clears both.
+; marker goes out once more as the stop bit; the next LSR clears the carry.
 tx:     LDX #$06                ; PB0 low: the start bit
         STX SBD
         PHA
