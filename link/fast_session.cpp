@@ -15,6 +15,8 @@ namespace {
 constexpr std::chrono::milliseconds kRateSettles{5};
 // Tries of the receiver's first answer: its start is not timed.
 constexpr int kHelloTries = 3;
+// The monitor's frame, as the line was opened (line_options.h).
+constexpr int kMonitorStopBits = 1;
 
 std::string BlockText(std::uint16_t address, std::size_t length) {
   return formats::AddressText(address) + "-" +
@@ -45,14 +47,14 @@ bool FastSession::Start(const std::function<void(std::size_t sent)>& sent) {
   for (int tries = 0; tries < kHelloTries; ++tries) {
     if (link_.Answers()) return true;
   }
-  line_.SetBaud(own_baud_, 1);
+  line_.SetBaud(own_baud_, kMonitorStopBits);
   return false;
 }
 
 void FastSession::Fail(std::uint16_t address, std::size_t length, bool silent) {
   const std::string block = BlockText(address, length);
   if (silent) {
-    line_.SetBaud(own_baud_, 1);
+    line_.SetBaud(own_baud_, kMonitorStopBits);
     throw LinkFailure("--fast: the receiver stopped answering at " + block +
                       ": press RS on the machine");
   }
@@ -134,7 +136,7 @@ void FastSession::Leave(std::optional<std::uint16_t> go) {
   link_.Jump(go.value_or(kMonitorStart));
   // An adapter that says its bytes have gone may still hold some.
   line_.SleepUntil(line_.Now() + kRateSettles);
-  line_.SetBaud(own_baud_, 1);
+  line_.SetBaud(own_baud_, kMonitorStopBits);
   if (!go) monitor_.AwaitPrompt();
 }
 
