@@ -38,8 +38,8 @@ std::optional<std::vector<std::uint8_t>> FastLink::Exchange(const Command& comma
   const std::size_t expected = echoed + answer_length;
   // The last byte of the echo is due when the last one sent has left.
   auto deadline = line_.Now() + kAnswerWait +
-                  std::chrono::duration_cast<Clock::duration>(
-                      std::chrono::duration<double>(sent.size() * 10.0 / line_.baud()));
+                  std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
+                      sent.size() * kFastBitsPerCharacter / line_.baud()));
   while (heard.size() < expected) {
     const auto byte = line_.Read(deadline);
     if (!byte) return std::nullopt;
@@ -68,7 +68,7 @@ bool FastLink::Write(std::uint16_t address, std::span<const std::uint8_t> bytes)
   const ReceiverCheck sums = SumsOf(*answer);
   const bool ended_well = sums == sums_;
   sums_ = sums;
-  return ended_well && Check(address, bytes);
+  return ended_well;
 }
 
 bool FastLink::Check(std::uint16_t address, std::span<const std::uint8_t> bytes) {
@@ -84,7 +84,7 @@ std::optional<std::vector<std::uint8_t>> FastLink::Read(std::uint16_t address, s
   if (!answer) return std::nullopt;
   const ReceiverCheck sums = SumsOf(*answer);
   answer->resize(length);
-  const ReceiverCheck expected = sums_.After(*answer);
+  const ReceiverCheck expected = sums_.AfterRead(*answer);
   sums_ = sums;
   if (sums != expected) return std::nullopt;
   return answer;

@@ -25,8 +25,8 @@ class FastLink {
   // True when the receiver answers a check of its own first byte with the
   // sums it must give (it starts with both at 0).
   bool Answers();
-  // `bytes` (at most 256) stored at `address`, then checked there by the
-  // receiver; false when anything came back wrong.
+  // `bytes` (at most 256) stored at `address`; false when their echo or the
+  // answer came back wrong. What was stored is known only from a Check.
   bool Write(std::uint16_t address, std::span<const std::uint8_t> bytes);
   // The receiver's check over what it holds at `address`, against `bytes`.
   bool Check(std::uint16_t address, std::span<const std::uint8_t> bytes);

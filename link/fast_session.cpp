@@ -15,6 +15,8 @@ namespace {
 constexpr std::chrono::milliseconds kRateSettles{5};
 // Tries of the receiver's first answer: its start is not timed.
 constexpr int kHelloTries = 3;
+// The monitor's frame, as the line was opened (line_options.h).
+constexpr int kMonitorStopBits = 1;
 
 std::string BlockText(std::uint16_t address, std::size_t length) {
   return formats::RangeText(address, static_cast<std::uint32_t>(address + length - 1));
@@ -39,19 +41,19 @@ FastSession::FastSession(Line& line, KimDialogue& monitor, const FastReceiver& r
 bool FastSession::Start(const std::function<void(std::size_t sent)>& sent) {
   monitor_.Load(TapeOf(receiver_.Image()), sent);
   monitor_.Go(receiver_.entry());
-  line_.SetBaud(kFastBaud);
+  line_.SetBaud(kFastBaud, kFastStopBits);
   line_.SleepUntil(line_.Now() + kRateSettles);
   for (int tries = 0; tries < kHelloTries; ++tries) {
     if (link_.Answers()) return true;
   }
-  line_.SetBaud(own_baud_);
+  line_.SetBaud(own_baud_, kMonitorStopBits);
   return false;
 }
 
 void FastSession::Fail(std::uint16_t address, std::size_t length, bool silent) {
   const std::string block = BlockText(address, length);
   if (silent) {
-    line_.SetBaud(own_baud_);
+    line_.SetBaud(own_baud_, kMonitorStopBits);
     throw LinkFailure("--fast: the receiver stopped answering at " + block +
                       ": press RS on the machine");
   }
@@ -81,24 +83,35 @@ void FastSession::WriteBlock(std::uint16_t address, std::span<const std::uint8_t
   Fail(address, bytes.size(), false);
 }
 
+bool FastSession::CheckAll(const formats::MemoryImage& image, bool last_pass) {
+  bool all_right = true;
+  for (const formats::ImageRange& range : image.ranges()) {
+    ForEachBlock(range.address, range.bytes.size(),
+                 [&](std::uint16_t address, std::size_t done, std::size_t length) {
+                   const auto bytes = std::span(range.bytes).subspan(done, length);
+                   if (link_.Check(address, bytes)) return;
+                   if (last_pass) Fail(address, length, false);
+                   all_right = false;
+                   Retry(address, length);
+                   WriteBlock(address, bytes);
+                 });
+  }
+  return all_right;
+}
+
 void FastSession::Write(const formats::MemoryImage& image) {
+  // Each block's answer says that the receiver took it all; what it stored
+  // is known from the check of every block after them, once over memory.
   for (const formats::ImageRange& range : image.ranges()) {
     ForEachBlock(range.address, range.bytes.size(),
                  [&](std::uint16_t address, std::size_t done, std::size_t length) {
                    WriteBlock(address, std::span(range.bytes).subspan(done, length));
                  });
   }
-  // What a later block's damaged command may have overwritten is found
-  // here, and sent again.
+  // A block sent again may have been damaged on its way to a place another
+  // block had been checked in: after a pass that sent any, another pass.
   const auto checking = line_.Now();
-  for (const formats::ImageRange& range : image.ranges()) {
-    ForEachBlock(range.address, range.bytes.size(),
-                 [&](std::uint16_t address, std::size_t done, std::size_t length) {
-                   const auto bytes = std::span(range.bytes).subspan(done, length);
-                   if (link_.Check(address, bytes)) return;
-                   Retry(address, length);
-                   WriteBlock(address, bytes);
-                 });
+  for (int pass = 1; !CheckAll(image, pass == kBlockTries); ++pass) {
   }
   last_check_ = line_.Now() - checking;
 }
@@ -122,7 +135,7 @@ void FastSession::Leave(std::optional<std::uint16_t> go) {
   link_.Jump(go.value_or(kMonitorStart));
   // An adapter that says its bytes have gone may still hold some.
   line_.SleepUntil(line_.Now() + kRateSettles);
-  line_.SetBaud(own_baud_);
+  line_.SetBaud(own_baud_, kMonitorStopBits);
   if (!go) monitor_.AwaitPrompt();
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // send --fast and receive --fast: the fast receiver loaded with the
 // monitor's own L loader at the line's rate and started with G, then the
-// image at 38400 baud in blocks, each checked by the receiver over what it
-// stored and sent again when wrong, and at last the monitor again, or the
-// program started.
+// image at 57600 baud in blocks, each answered, then every block checked by
+// the receiver over what it stored and sent again when wrong, and at last
+// the monitor again, or the program started.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -28,7 +28,7 @@ class FastSession {
   // `sent` is told as Load tells it. False, with the line at its own rate
   // again, when the receiver does not answer there.
   bool Start(const std::function<void(std::size_t sent)>& sent);
-  // Every range of `image` in blocks, then every block checked again.
+  // Every range of `image` in blocks, then every block checked.
   void Write(const formats::MemoryImage& image);
   // `from` to `to` (both included).
   std::vector<std::uint8_t> Read(std::uint16_t from, std::uint16_t to);
@@ -41,6 +41,9 @@ class FastSession {
 
  private:
   void WriteBlock(std::uint16_t address, std::span<const std::uint8_t> bytes);
+  // Checks every block of `image`, sending again each that came back wrong;
+  // true when none did. On the last pass a wrong block fails the load.
+  bool CheckAll(const formats::MemoryImage& image, bool last_pass);
   // After a block failed `kBlockTries` times, or the receiver fell silent.
   [[noreturn]] void Fail(std::uint16_t address, std::size_t length, bool silent);
   void Retry(std::uint16_t address, std::size_t length);

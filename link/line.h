@@ -28,10 +28,10 @@ class Line {
   // The device, for messages.
   virtual const std::string& name() const = 0;
   virtual int baud() const = 0;
-  // Goes on at `baud` (the fast load's receiver talks faster than the
-  // monitor), once what was written has left. Throws LinkFailure when the
-  // line cannot.
-  virtual void SetBaud(int baud) {
+  // Goes on at `baud` with `stop_bits` (1 or 2) after each character sent
+  // (the fast load's receiver talks faster than the monitor and needs two),
+  // once what was written has left. Throws LinkFailure when the line cannot.
+  virtual void SetBaud(int baud, [[maybe_unused]] int stop_bits) {
     throw LinkFailure(name() + " cannot change its rate to " + std::to_string(baud) + " baud");
   }
   virtual Clock::time_point Now() const { return Clock::now(); }

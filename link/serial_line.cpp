@@ -21,11 +21,12 @@ void SerialLine::Drain() {
   DrainInSlices([this] { return Held(); }, character_time_, stall_limit_, name_);
 }
 
-void SerialLine::SetBaud(int baud) {
+void SerialLine::SetBaud(int baud, int stop_bits) {
   Drain();
   baud_ = baud;
-  ApplyBaud(baud);
-  character_time_ = CharacterDuration(baud);
+  ApplyBaud(baud, stop_bits);
+  // A start bit, 8 data bits and the stop bits.
+  character_time_ = CharacterDuration(baud) * (9 + stop_bits) / 10;
 }
 
 void SerialLine::NoteWritten() {

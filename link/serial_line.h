@@ -30,7 +30,7 @@ class SerialLine : public Line {
   void Drain() final;
   const std::string& name() const final { return name_; }
   int baud() const final { return baud_; }
-  void SetBaud(int baud) final;
+  void SetBaud(int baud, int stop_bits) final;
 
  protected:
   SerialLine(std::string name, const LineOptions& options);
@@ -38,9 +38,9 @@ class SerialLine : public Line {
   // Characters not yet on the wire, as far as the system tells; throws
   // LinkFailure when the line is gone.
   virtual int Held() = 0;
-  // The port's rate, the rest of its settings as they are; throws
-  // LinkFailure when it does not take it.
-  virtual void ApplyBaud(int baud) = 0;
+  // The port's rate and stop bits, the rest of its settings as they are;
+  // throws LinkFailure when it does not take them.
+  virtual void ApplyBaud(int baud, int stop_bits) = 0;
   // After each character written: when it is due to have left.
   void NoteWritten();
   // `beyond`: a hold after the last character's time (an adapter's).

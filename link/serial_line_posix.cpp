@@ -61,7 +61,7 @@ class TermiosLine final : public SerialLine {
   // The kernel's queue, then the transmitter (where the driver tells), else
   // the time the characters written need at the line's rate.
   int Held() override;
-  void ApplyBaud(int baud) override;
+  void ApplyBaud(int baud, int stop_bits) override;
 
   std::unique_ptr<SavedLineSettings> settings_;
   std::optional<bool> tells_transmitter_;
@@ -106,17 +106,22 @@ void TermiosLine::Configure(const LineOptions& options) {
   }
 }
 
-void TermiosLine::ApplyBaud(int baud) {
+void TermiosLine::ApplyBaud(int baud, int stop_bits) {
   const speed_t speed = SpeedOf(baud);
   if (speed == B0) throw BaudRefused();
   struct termios line {};
   if (tcgetattr(fd(), &line) != 0) throw ConfigureFailed(std::strerror(errno));
   cfsetispeed(&line, speed);
   cfsetospeed(&line, speed);
+  line.c_cflag &= ~CSTOPB;
+  if (stop_bits == 2) line.c_cflag |= CSTOPB;
   if (tcsetattr(fd(), TCSADRAIN, &line) != 0) throw ConfigureFailed(std::strerror(errno));
   struct termios taken {};
   tcgetattr(fd(), &taken);
   if (cfgetospeed(&taken) != speed || cfgetispeed(&taken) != speed) throw BaudRefused();
+  if ((taken.c_cflag & CSTOPB) != (line.c_cflag & CSTOPB)) {
+    throw ConfigureFailed("it does not take " + std::to_string(stop_bits) + " stop bits");
+  }
 }
 
 TermiosLine::~TermiosLine() {

@@ -76,7 +76,7 @@ class WindowsLine final : public SerialLine {
   // The driver's queue, else the time the characters written need at the
   // line's rate.
   int Held() override;
-  void ApplyBaud(int baud) override;
+  void ApplyBaud(int baud, int stop_bits) override;
   // Sets `line` on the port and reads back that the rate and the flow
   // control were taken.
   void SetState(const DCB& line);
@@ -139,12 +139,13 @@ void WindowsLine::Configure(const LineOptions& options) {
   SetReadWait(0);
 }
 
-void WindowsLine::ApplyBaud(int baud) {
+void WindowsLine::ApplyBaud(int baud, int stop_bits) {
   DCB line{};
   line.DCBlength = sizeof line;
   if (!GetCommState(handle(), &line))
     throw ConfigureFailed(std::strerror(files::ErrnoOfWindowsError(GetLastError())));
   line.BaudRate = static_cast<DWORD>(baud);
+  line.StopBits = stop_bits == 2 ? TWOSTOPBITS : ONESTOPBIT;
   SetState(line);
 }
 

@@ -75,9 +75,9 @@ std::optional<std::uint8_t> EmulatedLine::Read(Clock::time_point deadline) {
   }
 }
 
-void EmulatedLine::SetBaud(int baud) {
+void EmulatedLine::SetBaud(int baud, int stop_bits) {
   Drain();
-  kim_.SetLine(baud, 1);
+  kim_.SetLine(baud, stop_bits);
   baud_ = baud;
 }
 

@@ -35,7 +35,7 @@ class EmulatedLine final : public tapelink::Line {
   std::optional<std::uint8_t> Read(Clock::time_point deadline) override;
   const std::string& name() const override { return name_; }
   int baud() const override { return baud_; }
-  void SetBaud(int baud) override;
+  void SetBaud(int baud, int stop_bits) override;
   Clock::time_point Now() const override;
   void SleepUntil(Clock::time_point until) override;
 

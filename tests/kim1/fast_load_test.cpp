@@ -1,6 +1,6 @@
 // send --fast and receive --fast through the real ROM on emulated time: the
 // receiver goes in through the monitor's paced L load at 9600 baud, is
-// started with G, and takes the image at 38400 baud, with the KIM-1's clock
+// started with G, and takes the image at 57600 baud (two stop bits), with the KIM-1's clock
 // 2 % slow and fast, with and without a USB adapter's holds.
 #include <gtest/gtest.h>
 
@@ -99,9 +99,19 @@ TEST_P(FastLoadTest, LoadsChecksAndReadsBackThroughTheRom) {
   rig.session().Leave(std::nullopt);
 }
 
-// One byte of a block flipped on its way, once: the receiver's check finds
-// it, and the block goes again.
-TEST(FastReceiverTest, ABlockDamagedOnTheLineIsSentAgain) {
+// One byte toward the machine flipped, once, while TwoRanges() loads. Its
+// blocks: $0010 (40 bytes), $0200 (256), $0300 (244), each after its
+// ten-byte command, which goes out from its last byte.
+struct DamageRow {
+  const char* name;
+  int nth_byte;
+  std::uint8_t flip;
+  int retries;
+};
+
+class FastDamageTest : public testing::TestWithParam<DamageRow> {};
+
+TEST_P(FastDamageTest, WhatTheDamageTouchedIsSentAgain) {
   const auto rom = LoadKimRom();
   if (!rom) GTEST_SKIP() << kRomMissing;
   FastRig rig(*rom, {0, true});
@@ -109,15 +119,27 @@ TEST(FastReceiverTest, ABlockDamagedOnTheLineIsSentAgain) {
   const formats::MemoryImage image = TwoRanges();
   int toward_machine = 0;
   rig.line().set_tamper([&](Toward toward, std::uint8_t byte) {
-    // The 20th byte of the first block's data.
-    if (toward == Toward::kMachine && ++toward_machine == tapelink::kCommandLength + 20)
-      byte ^= 0x10;
+    if (toward == Toward::kMachine && ++toward_machine == GetParam().nth_byte)
+      byte ^= GetParam().flip;
     return std::string(1, static_cast<char>(byte));
   });
   rig.session().Write(image);
   EXPECT_TRUE(rig.Holds(image));
-  EXPECT_EQ(rig.session().retries(), 1);
+  EXPECT_EQ(rig.session().retries(), GetParam().retries);
 }
+
+constexpr int kThirdCommand = (tapelink::kCommandLength + 40) + (tapelink::kCommandLength + 256);
+
+// A byte of the first block's data: its echo shows it, and the block goes
+// again. The fifth byte of the third command, its base's low byte ($F4 of
+// $02F4), made $74: it writes over the second block at $0280-$0373, its
+// echo sends it again, and the check of every block after the load finds
+// the second one written over, which goes again too.
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FastDamageTest,
+    testing::Values(DamageRow{"DataOfTheFirstBlock", tapelink::kCommandLength + 20, 0x10, 1},
+                    DamageRow{"AddressOfTheThirdBlock", kThirdCommand + 5, 0x80, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Elsewhere with --stub-at: moved by its table, here into the zero page.
 TEST(FastReceiverTest, TheReceiverWorksWhereverItIsPlaced) {
@@ -158,6 +180,17 @@ TEST(ReceiverCheckTest, CarriesGoIntoTheNextAddition) {
   const tapelink::ReceiverCheck check = tapelink::ReceiverCheck{}.After(bytes);
   EXPECT_EQ(check.s1, 0x01);
   EXPECT_EQ(check.s2, 0x02);
+}
+
+// A read back sends each byte before it adds it, and sending leaves the
+// carry clear: no carry goes from S2's addition into the next byte's S1.
+TEST(ReceiverCheckTest, AReadBackAddsNoCarryIntoS1) {
+  const std::uint8_t bytes[] = {0xFF, 0xFF, 0x01};
+  // S1: 0+FF = FF c0; S2: 0+FF+0 = FF. S1: FF+FF = 1FE -> FE c1; S2:
+  // FF+FE+1 = 1FE -> FE. S1: FE+01 = FF c0; S2: FE+FF+0 = 1FD -> FD.
+  const tapelink::ReceiverCheck check = tapelink::ReceiverCheck{}.AfterRead(bytes);
+  EXPECT_EQ(check.s1, 0xFF);
+  EXPECT_EQ(check.s2, 0xFD);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, FastLoadTest,

@@ -1,7 +1,7 @@
 // qorpaper send --fast and receive --fast against the KIM-1's own ROM on the
 // emulated machine across a pseudo-terminal: the receiver goes in through
 // the monitor's paced load at the line's rate, the emulator follows the
-// port to 38400 baud when qorpaper changes it (it reads the pty's speed from
+// port to 57600 baud and two stop bits when qorpaper changes it (it reads the pty's settings from
 // the master's side) and back, and the image, in the RAM expansion and the
 // zero page, is proven by the emulated memory and by the file read back.
 // Each row takes a few seconds of real time.
@@ -99,14 +99,14 @@ TEST_P(FastPtyTest, SendAndReceiveGoFastThroughTheRom) {
                 run.send.error_output.c_str(), run.receive.error_output.c_str());
   }
   EXPECT_EQ(run.send.status, 0) << run.send.error_output << run.log;
-  EXPECT_THAT(run.send.error_output, HasSubstr("at 38400 baud through the receiver at $1780"));
+  EXPECT_THAT(run.send.error_output, HasSubstr("at 57600 baud through the receiver at $1780"));
   EXPECT_EQ(run.loaded, image);
   EXPECT_EQ(run.receive.status, 0) << run.receive.error_output << run.log;
   EXPECT_EQ(run.back, image);
-  // Both went to 38400 baud and back. (Where the rate changes a character
+  // Both went to 57600 baud with two stop bits and back. (Where the rate changes a character
   // may straddle it: the framing errors are not counted here, the memory
   // and the file are the proof.)
-  EXPECT_THAT(run.log, HasSubstr("line 38400 baud")) << run.log;
+  EXPECT_THAT(run.log, HasSubstr("line 57600 baud, 2 stop bits")) << run.log;
 }
 
 // The clock's skew is what the fast rate must hold; the monitor's own rate

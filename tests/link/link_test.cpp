@@ -93,7 +93,7 @@ TEST(SendTest, FastFallsBackToThePacedLoadWhenTheReceiverDoesNotAnswer) {
       SendToMonitor(rig, {"--go-returns"}, rig.Path("prog.bin"), {"-s", "$0200", "--fast"});
   EXPECT_EQ(run.status, 0) << run.error_output;
   EXPECT_THAT(run.error_output,
-              HasSubstr("qorpaper: the receiver at $1780 did not answer at 38400 baud on "));
+              HasSubstr("qorpaper: the receiver at $1780 did not answer at 57600 baud on "));
   EXPECT_THAT(run.error_output, HasSubstr(": loading paced instead\n"));
   EXPECT_THAT(run.error_output, HasSubstr("loaded 200 bytes, $0200 to $02C7, in 10 records"));
   EXPECT_EQ(rig.Memory(0x0200, image.size()), image);
@@ -110,14 +110,14 @@ TEST(SendTest, FastRefusesAnImageOverTheReceiverAndAReceiverOutOfPlace) {
     const char* says;
   } kCases[] = {
       {{"-s", "$1750"},
-       "--fast: the image's range $1750-$17B3 overlaps the receiver at $1780-$17E6: put the "
+       "--fast: the image's range $1750-$17B3 overlaps the receiver at $1780-$17E4: put the "
        "receiver elsewhere with --stub-at ADDR"},
       {{"-s", "$0200", "--stub-at", "$03C0"},
-       "--stub-at $03C0: the receiver (103 bytes, $03C0-$0426) must sit in one page"},
+       "--stub-at $03C0: the receiver (101 bytes, $03C0-$0424) must sit in one page"},
       {{"-s", "$0200", "--stub-at", "$0240"},
-       "the image's range $0200-$0263 overlaps the receiver at $0240-$02A6"},
+       "the image's range $0200-$0263 overlaps the receiver at $0240-$02A4"},
       {{"-s", "$0200", "--stub-at", "$0190"},
-       "--stub-at $0190: the receiver (103 bytes, $0190-$01F6) would overwrite the monitor's RAM "
+       "--stub-at $0190: the receiver (101 bytes, $0190-$01F4) would overwrite the monitor's RAM "
        "at $01E0-$01FF"},
   };
   for (const auto& c : kCases) {
@@ -175,7 +175,7 @@ TEST(ReceiveTest, FastNeedsARangeOffTheReceiverAndFallsBackToTheDump) {
   const Outcome over = receive({"--from", "$1700", "--to", "$17A0"});
   EXPECT_EQ(over.status, 2);
   EXPECT_THAT(over.error_output,
-              HasSubstr("--fast: the range $1700-$17A0 overlaps the receiver at $1780-$17E6"));
+              HasSubstr("--fast: the range $1700-$17A0 overlaps the receiver at $1780-$17E4"));
   const Outcome dumped = receive({"--from", "$0300", "--to", "$031D"});
   rig.StopMonitor();
   ASSERT_EQ(dumped.status, 0) << dumped.error_output;
