@@ -152,6 +152,31 @@ build_windows() {
   packaging/windows/make-installer.sh "$WINDOWS_ZIP" "$VERSION" dist
 }
 
+make_windows_zip_again() {
+  # What could stamp the time of its build into the Windows release is made
+  # once more, a second later: both programs linked again, every file
+  # stripped again, the zip and the installer packed again. The same bytes,
+  # or the release is not reproducible. From clean clones, the libraries and
+  # Qt built too: packaging/windows/check-reproducible-zip.sh.
+  local again=build-windows/again installer=dist/qorpaper-$VERSION-setup.exe
+  rm -rf "$again"
+  sleep 1
+  rm -f "$WINDOWS_EXE" "$WINDOWS_WINDOW"
+  cmake --build build-windows -j "$JOBS"
+  packaging/windows/make-zip.sh "$WINDOWS_EXE" "$WINDOWS_PREFIX" "$VERSION" "$again" \
+    "$(cat build-windows/sndfile-dll.txt)" "$WINDOWS_WINDOW" "$(cat build-windows/qt-prefix.txt)"
+  packaging/windows/make-installer.sh "$again/$(basename "$WINDOWS_ZIP")" "$VERSION" "$again"
+  local file
+  for file in "$WINDOWS_ZIP" "$installer"; do
+    if ! cmp "$file" "$again/$(basename "$file")"; then
+      echo "$(basename "$file") made twice from the same build differs" >&2
+      exit 1
+    fi
+  done
+  rm -rf "$again"
+  echo "$(basename "$WINDOWS_ZIP") and $(basename "$installer") made twice: the same bytes"
+}
+
 wine_starts() {
   # CI must run the Windows tests; elsewhere a machine where Wine cannot
   # start skips them and says so.
@@ -200,6 +225,7 @@ case "${1:-run}" in
     use_compiler_cache
     run_sanitized_suite
     build_windows
+    make_windows_zip_again
     # Last, so that its summary is the last thing printed.
     run_main_suite
     ;;
