@@ -150,11 +150,13 @@ TEST(WindowsStreams, AFullStandardOutputIsTheSystemsReason) {
 }
 
 // Wine makes a console of the terminal; a binary image is not written there.
+// `script`'s record of each session goes to the test's folder, never to a
+// device of the machine.
 TEST(WindowsStreams, ABinaryImageIsRefusedOnAConsole) {
   CliFolder folder;
   folder.Write("prog.pap", kExample);
   const auto run =
-      folder.Shell("script -qec '\"$Q\" to-binary prog.pap - </dev/null 2>err.txt' /dev/null");
+      folder.Shell("script -qec '\"$Q\" to-binary prog.pap - </dev/null 2>err.txt' typescript.txt");
   EXPECT_EQ(run.status, 2);
   EXPECT_TRUE(
       folder.Read("err.txt").starts_with("qorpaper: a binary image is not written to a terminal"))
@@ -171,7 +173,7 @@ TEST(WindowsStreams, AConsoleShowsNonAsciiNamesAsGiven) {
   CliFolder folder;
   folder.Write("Aufnahme für KIM.pap", kExample);
   const auto run = folder.Shell(
-      "script -qec '\"$Q\" check \"Aufnahme für KIM.pap\" </dev/null' /dev/null >out.txt; "
+      "script -qec '\"$Q\" check \"Aufnahme für KIM.pap\" </dev/null' typescript.txt >out.txt; "
       "echo \"status $?\"");
   EXPECT_EQ(run.out, "status 0\n");
   EXPECT_NE(folder.Read("out.txt").find("Aufnahme für KIM.pap: "), std::string::npos)
@@ -185,7 +187,7 @@ TEST(WindowsStart, AConsoleOfItsOwnWaitsForAKeyAfterTheHint) {
   CliFolder folder;
   const auto run = folder.Shell(
       "s=$(date +%s%N); (sleep 2; printf x) | script -qec '\"$Q\"; echo \"status $?\"' "
-      "/dev/null >out.txt; echo $(( ($(date +%s%N) - s) / 1000000000 ))");
+      "typescript.txt >out.txt; echo $(( ($(date +%s%N) - s) / 1000000000 ))");
   const std::string shown = folder.Read("out.txt");
   EXPECT_NE(shown.find("Press any key to close this window."), std::string::npos) << shown;
   EXPECT_NE(shown.find("status 2"), std::string::npos) << shown;
