@@ -146,10 +146,14 @@ build_windows() {
   build build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
     -DQOR_WINDOWS_PREFIX="$WINDOWS_PREFIX" -DQOR_WINDOWS_QT_PREFIX="$qt_prefix" \
     -DQOR_BUILD_UI=ON -DQOR_BUILD_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
-  packaging/windows/make-zip.sh "$WINDOWS_EXE" "$WINDOWS_PREFIX" "$VERSION" dist \
-    "$(cat build-windows/sndfile-dll.txt)" "$WINDOWS_WINDOW" "$qt_prefix"
+  pack_windows dist
+}
+
+pack_windows() {  # pack_windows DIST: the zip and the installer of build-windows
+  packaging/windows/make-zip.sh "$WINDOWS_EXE" "$WINDOWS_PREFIX" "$VERSION" "$1" \
+    "$(cat build-windows/sndfile-dll.txt)" "$WINDOWS_WINDOW" "$(cat build-windows/qt-prefix.txt)"
   # The installer holds what the zip holds, with the same times.
-  packaging/windows/make-installer.sh "$WINDOWS_ZIP" "$VERSION" dist
+  packaging/windows/make-installer.sh "$1/$(basename "$WINDOWS_ZIP")" "$VERSION" "$1"
 }
 
 make_windows_zip_again() {
@@ -163,9 +167,7 @@ make_windows_zip_again() {
   sleep 1
   rm -f "$WINDOWS_EXE" "$WINDOWS_WINDOW"
   cmake --build build-windows -j "$JOBS"
-  packaging/windows/make-zip.sh "$WINDOWS_EXE" "$WINDOWS_PREFIX" "$VERSION" "$again" \
-    "$(cat build-windows/sndfile-dll.txt)" "$WINDOWS_WINDOW" "$(cat build-windows/qt-prefix.txt)"
-  packaging/windows/make-installer.sh "$again/$(basename "$WINDOWS_ZIP")" "$VERSION" "$again"
+  pack_windows "$again"
   local file
   for file in "$WINDOWS_ZIP" "$installer"; do
     if ! cmp "$file" "$again/$(basename "$file")"; then

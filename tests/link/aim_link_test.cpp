@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "aim_monitor_model.h"
@@ -149,9 +150,7 @@ TEST(AimDialogueTest, FastCannotWorkWithTheAim) {
 // monitor lets out what it says only once it would have been written (its
 // dump at 300 baud after 5 s), so the timeout is long.
 std::vector<std::string> OnAim(const LinkRig& rig, int baud, std::vector<std::string> arguments) {
-  arguments.insert(arguments.begin() + 1, {"--port", rig.port(), "--baud", std::to_string(baud),
-                                           "--machine", "aim65", "--timeout", "10"});
-  return arguments;
+  return rig.OnMachine("aim65", baud, std::move(arguments));
 }
 
 class AimTransferTest : public testing::TestWithParam<int> {};

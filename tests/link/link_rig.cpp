@@ -124,6 +124,13 @@ void LinkRig::StopMonitor() {
   monitor_ = -1;
 }
 
+std::vector<std::string> LinkRig::OnMachine(const std::string& machine, int baud,
+                                            std::vector<std::string> arguments) const {
+  arguments.insert(arguments.begin() + 1, {"--port", port(), "--baud", std::to_string(baud),
+                                           "--machine", machine, "--timeout", "10"});
+  return arguments;
+}
+
 Outcome LinkRig::Qorpaper(const std::vector<std::string>& arguments,
                           std::chrono::milliseconds interrupt_after) {
   std::vector<std::string> command{ProgramUnderTest()};

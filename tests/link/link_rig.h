@@ -42,6 +42,11 @@ class LinkRig {
   Outcome Qorpaper(const std::vector<std::string>& arguments,
                    std::chrono::milliseconds interrupt_after = std::chrono::milliseconds::zero());
 
+  // `arguments` (a command, then its own) with this rig's port, `baud` and
+  // `machine`, and a timeout long enough for a simulated monitor's dump.
+  std::vector<std::string> OnMachine(const std::string& machine, int baud,
+                                     std::vector<std::string> arguments) const;
+
   Bytes Memory(std::uint16_t from, std::size_t size) const;
   std::string MonitorLog() const;
   std::string Path(const std::string& name) const { return folder_.Path(name); }

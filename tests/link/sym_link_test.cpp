@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "formats/format_table.h"
@@ -27,9 +28,7 @@ using testing_support::WriteFileBytes;
 const std::string kLoaderBusyUs = "600";
 
 std::vector<std::string> OnSym(const LinkRig& rig, int baud, std::vector<std::string> arguments) {
-  arguments.insert(arguments.begin() + 1, {"--port", rig.port(), "--baud", std::to_string(baud),
-                                           "--machine", "sym1", "--timeout", "10"});
-  return arguments;
+  return rig.OnMachine("sym1", baud, std::move(arguments));
 }
 
 class SymTransferTest : public testing::TestWithParam<int> {};
